@@ -1,0 +1,26 @@
+#include "net/cipher.h"
+
+#include "net/xtea.h"
+
+namespace net {
+namespace {
+
+size_t BlockCount(int n) { return n <= 0 ? 0 : (size_t(n) + kXteaBlockSize - 1) / kXteaBlockSize; }
+
+}  // namespace
+
+int EncipherBlocks(uint8_t* area, const CipherKey& key, int n) {
+    XteaEncipherPlain(area, key.k, BlockCount(n));
+    return 1;
+}
+
+int DecipherBlocks(uint8_t* area, const CipherKey& key, int n) {
+    XteaDecipherPlain(area, key.k, BlockCount(n));
+    return 1;
+}
+
+void EncipherStoredField(uint8_t* area) { EncipherBlocks(area, kPacketKey, kStoredFieldSize); }
+
+void DecipherStoredField(uint8_t* area) { DecipherBlocks(area, kPacketKey, kStoredFieldSize); }
+
+}  // namespace net
