@@ -1,6 +1,7 @@
 #include "net/cipher.h"
 
 #include "net/xtea.h"
+#include "net/xtea_paths.h"
 
 namespace net {
 namespace {
@@ -10,12 +11,12 @@ size_t BlockCount(int n) { return n <= 0 ? 0 : (size_t(n) + kXteaBlockSize - 1) 
 }  // namespace
 
 int EncipherBlocks(uint8_t* area, const CipherKey& key, int n) {
-    XteaEncipherPlain(area, key.k, BlockCount(n));
+    XteaEncipherOn(XteaFastestPath(), area, key.k, BlockCount(n));
     return 1;
 }
 
 int DecipherBlocks(uint8_t* area, const CipherKey& key, int n) {
-    XteaDecipherPlain(area, key.k, BlockCount(n));
+    XteaDecipherOn(XteaFastestPath(), area, key.k, BlockCount(n));
     return 1;
 }
 
