@@ -1,0 +1,124 @@
+#include "centre/centre_app.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "centre/core/listener.h"
+#include "centre/core/log.h"
+#include "centre/login/login_service.h"
+#include "centre/store/account_store.h"
+#include "centre/store/database.h"
+#include "centre/store/seed.h"
+#include "centre/web/dirconfig.h"
+#include "centre/web/web_server.h"
+#include "net/gbk.h"
+
+namespace centre {
+
+CentreApp::CentreApp(CentreConfig config) : config_(std::move(config)) {}
+
+CentreApp::~CentreApp() {
+    if (web_) web_->stop();
+}
+
+int CentreApp::loginPort() const { return loginListener_ ? loginListener_->port() : 0; }
+
+void CentreApp::loadGameList() {
+    const auto file = config_.assetsDir / "downexe" / "XMLINIT.CFG";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        LogWarning("no game list at " + file.string() + "; the lobby will list no rooms");
+        return;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (auto list = gamelist::ReadGameList(bytes)) {
+        gameList_ = std::move(*list);
+        LogInfo("game list: " + std::to_string(gameList_.rooms.size()) + " rooms");
+    } else {
+        LogWarning("game list " + file.string() + " is damaged; the lobby will list no rooms");
+    }
+}
+
+void CentreApp::start() {
+    std::error_code ec;
+    std::filesystem::create_directories(config_.dataDir, ec);
+    if (ec) throw std::runtime_error("cannot create " + config_.dataDir.string());
+    db_ = std::make_unique<Database>(config_.dataDir / "centre.sqlite");
+    accounts_ = std::make_unique<AccountStore>(*db_);
+    if (SeedIfNew(*accounts_, config_.passwordCost)) LogInfo("seeded staff and demo accounts");
+
+    loadGameList();
+    roomCounts_ = DemoRoomCounts(gameList_);
+
+    web_ = std::make_unique<WebServer>();
+    webPort_ = web_->bind(config_.bindAddress, config_.webPort);
+    if (webPort_ <= 0)
+        throw std::runtime_error("cannot listen for the web server on " + config_.bindAddress +
+                                 ":" + std::to_string(config_.webPort));
+    const std::string webBase = config_.webBase(webPort_);
+
+    LoginSettings login;
+    login.serviceHost = config_.serviceHost;
+    login.servicePort = config_.servicePort;
+    login.webBase = webBase;
+    login.passwordCost = config_.passwordCost;
+    loginService_ = std::make_unique<LoginService>(*accounts_, login);
+    loginPortSettings_.countPageEntries = config_.countPageEntries;
+    loginPortSettings_.noticeText = config_.noticeText;
+    loginPortSettings_.noticeLink =
+        config_.noticePath == "NULL" ? "NULL" : webBase + config_.noticePath;
+
+    loginListener_ = std::make_unique<Listener>(io_, "login", [this] {
+        return std::make_unique<LoginConnection>(
+            *loginService_, [this] { return roomCounts_; }, loginPortSettings_);
+    });
+    if (auto error = loginListener_->open(config_.bindAddress, config_.loginPort))
+        throw std::runtime_error("cannot listen for logins on " + config_.bindAddress + ":" +
+                                 std::to_string(config_.loginPort) + ": " + error.message());
+
+    DirconfigParams dir;
+    dir.serverName = config_.serverName;
+    dir.serverCount = config_.serverCount;
+    dir.host = config_.advertisedHost();
+    dir.loginPort = loginListener_->port();
+    dir.chatPort = config_.chatPort;
+    dir.webBase = webBase;
+    WebContent content;
+    content.versionLine = config_.versionLine;
+    content.dirconfigGbk = net::Utf8ToGbk(BuildDirconfig(dir));
+    content.assetsDir = config_.assetsDir;
+    content.pages.webBase = webBase;
+    for (const auto& game : gameList_.games) content.pages.gameNames[game.id] = game.name;
+    web_->serve(std::move(content));
+}
+
+void CentreApp::stopOnSignals() {
+    signals_ = std::make_unique<asio::signal_set>(io_, SIGINT, SIGTERM);
+    signals_->async_wait([this](std::error_code ec, int signal) {
+        if (ec) return;
+        LogInfo("signal " + std::to_string(signal) + ": shutting down");
+        shutDown();
+    });
+}
+
+void CentreApp::run() {
+    // Keeps run() going while no connection is open; released by shutDown().
+    auto guard = asio::make_work_guard(io_);
+    io_.run();
+}
+
+void CentreApp::stop() {
+    asio::post(io_, [this] { shutDown(); });
+}
+
+void CentreApp::shutDown() {
+    if (stopped_) return;
+    stopped_ = true;
+    if (signals_) signals_->cancel();
+    if (loginListener_) loginListener_->stop();
+    if (web_) web_->stop();
+    io_.stop();
+}
+
+}  // namespace centre

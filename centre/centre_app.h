@@ -1,0 +1,61 @@
+#pragma once
+// The whole stand-in centre in one object: the data file, the login server on the asio loop
+// and the web server on its own thread. main() runs one; tests run one in-process.
+#include <memory>
+#include <vector>
+
+#include <asio.hpp>
+
+#include "centre/config/centre_config.h"
+#include "centre/login/login_connection.h"
+#include "centre/login/online_counts.h"
+#include "data/gamelist/gamelist_format.h"
+
+namespace centre {
+
+class Database;
+class AccountStore;
+class LoginService;
+class Listener;
+class WebServer;
+
+class CentreApp {
+public:
+    explicit CentreApp(CentreConfig config);
+    ~CentreApp();
+
+    // Opens and seeds the data file, reads the game list, binds every port and starts the web
+    // thread. Throws std::runtime_error with a readable reason on failure.
+    void start();
+    int loginPort() const;
+    int webPort() const { return webPort_; }
+
+    // Stops the loop on SIGINT and SIGTERM.
+    void stopOnSignals();
+    // Runs the loop on the calling thread until stop().
+    void run();
+    // Closes the listeners and the web server and ends run(). Callable from any thread.
+    void stop();
+
+    const CentreConfig& config() const { return config_; }
+
+private:
+    void loadGameList();
+    void shutDown();  // loop thread
+
+    CentreConfig config_;
+    asio::io_context io_;
+    std::unique_ptr<asio::signal_set> signals_;
+    std::unique_ptr<Database> db_;
+    std::unique_ptr<AccountStore> accounts_;
+    std::unique_ptr<LoginService> loginService_;
+    LoginPortSettings loginPortSettings_;
+    gamelist::GameList gameList_;
+    std::vector<RoomCount> roomCounts_;
+    std::unique_ptr<Listener> loginListener_;
+    std::unique_ptr<WebServer> web_;
+    int webPort_ = 0;
+    bool stopped_ = false;
+};
+
+}  // namespace centre

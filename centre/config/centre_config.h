@@ -1,0 +1,60 @@
+#pragma once
+// The centre's settings: built-in defaults, then a configuration file (--config), then the
+// command-line flags, each overriding the one before.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace centre {
+
+enum class PasswordCost { kInteractive, kMinimal };
+
+struct CentreConfig {
+    std::string bindAddress = "127.0.0.1";
+    // Host written into Dirconfig.txt and the web links; empty = the bind address, or
+    // 127.0.0.1 when binding every interface.
+    std::string publicHost;
+    int loginPort = 5000;  // 0 = any free port
+    int webPort = 8080;
+    int chatPort = 4003;  // advertised in Dirconfig.txt
+    std::string serviceHost = "127.0.0.1";
+    int servicePort = 6000;
+    std::filesystem::path dataDir = "centre-data";
+    std::filesystem::path assetsDir = "assets";
+    std::string versionLine = "1,70,0,1";
+    std::string serverName = "Morvala游戏中心一";  // [DIRSERVER0] name
+    int serverCount = 1;                           // [DIRSERVERCOUNT] COUNT
+    // Entries per count page including the header entry; the wire buffer holds at most 98.
+    int countPageEntries = 98;
+    std::string noticeText = "系统公告#欢迎光临Morvala游戏中心！#祝您游戏愉快。";
+    std::string noticePath = "/gclient.aspx";  // web page offered with the notice; "NULL" = none
+    PasswordCost passwordCost = PasswordCost::kInteractive;
+    int verbosity = 0;  // 0 warnings, 1 info, 2 debug
+
+    std::string advertisedHost() const;
+    // "http://host:port" for the web port actually bound.
+    std::string webBase(int boundWebPort) const;
+};
+
+// Applies one key=value setting (the flag names without dashes). Returns an error text.
+std::optional<std::string> ApplySetting(CentreConfig& config, const std::string& key,
+                                        const std::string& value);
+
+// Reads a key = value file ("#" or ";" comments; [section] lines are ignored) into config.
+// Returns an error text naming the line.
+std::optional<std::string> LoadConfigFile(const std::filesystem::path& file,
+                                          CentreConfig& config);
+
+struct ParseResult {
+    bool ok = true;
+    bool helpShown = false;
+    std::string error;
+};
+
+// Parses the command line: --config first, then every other flag over it.
+ParseResult ParseCommandLine(const std::vector<std::string>& args, CentreConfig& config);
+
+std::string UsageText();
+
+}  // namespace centre

@@ -1,0 +1,114 @@
+#include "centre/core/connection.h"
+
+#include "centre/core/frame_codec.h"
+#include "centre/core/log.h"
+
+namespace centre {
+
+Connection::Connection(asio::ip::tcp::socket socket, std::string listenerName, uint64_t id)
+    : socket_(std::move(socket)), listenerName_(std::move(listenerName)), id_(id) {
+    std::error_code ec;
+    auto remote = socket_.remote_endpoint(ec);
+    if (!ec) {
+        peer_ = remote.address().to_string() + ":" + std::to_string(remote.port());
+        if (remote.address().is_v4()) peerAddress_ = remote.address().to_v4().to_uint();
+    }
+    socket_.set_option(asio::ip::tcp::no_delay(true), ec);
+}
+
+Connection::~Connection() = default;
+
+std::string Connection::tag() const {
+    return listenerName_ + " #" + std::to_string(id_) + " (" + peer_ + ")";
+}
+
+void Connection::start(std::unique_ptr<ConnectionHandler> handler) {
+    handler_ = std::move(handler);
+    LogDebug(tag() + " connected");
+    readLength();
+}
+
+void Connection::readLength() {
+    // The completion handler holds a reference, so the connection lives while reading.
+    asio::async_read(socket_, asio::buffer(lengthBytes_),
+                     [self = shared_from_this()](std::error_code ec, size_t) {
+                         if (ec) {
+                             self->close();
+                             return;
+                         }
+                         LengthWord word = ClassifyLengthWord(self->lengthBytes_.data());
+                         switch (word.kind) {
+                             case LengthKind::kKeepAlive:
+                                 self->readLength();
+                                 break;
+                             case LengthKind::kFrame:
+                                 self->readPayload(word.length);
+                                 break;
+                             case LengthKind::kBad:
+                                 LogInfo(self->tag() + " sent a bad frame length; closing");
+                                 self->close();
+                                 break;
+                         }
+                     });
+}
+
+void Connection::readPayload(int length) {
+    asio::async_read(
+        socket_, asio::buffer(payload_.data(), static_cast<size_t>(length)),
+        [self = shared_from_this(), length](std::error_code ec, size_t) {
+            if (ec) {
+                self->close();
+                return;
+            }
+            if (auto packet = DecodePayload(self->payload_.data(), length)) {
+                LogDebug(self->tag() + " received type " + std::to_string(packet->type));
+                if (self->handler_) self->handler_->onPacket(*self, *packet);
+            } else {
+                LogDebug(self->tag() + " dropped a frame shorter than a header");
+            }
+            if (!self->closed_) self->readLength();
+        });
+}
+
+void Connection::send(net::Packet& message) {
+    if (closed_) return;
+    std::vector<uint8_t> frame = EncodeFrame(message);
+    if (frame.empty()) {
+        LogWarning(tag() + " reply of type " + std::to_string(message.type) +
+                   " does not fit a packet; dropped");
+        return;
+    }
+    outbox_.push_back(std::move(frame));
+    if (outbox_.size() == 1) writeNext();
+}
+
+void Connection::reply(const net::Packet& request, net::Packet& message) {
+    message.routeSlot = request.routeSlot;
+    message.sequence = request.sequence;
+    send(message);
+}
+
+void Connection::writeNext() {
+    asio::async_write(socket_, asio::buffer(outbox_.front()),
+                      [self = shared_from_this()](std::error_code ec, size_t) {
+                          if (ec) {
+                              self->close();
+                              return;
+                          }
+                          if (self->closed_) return;
+                          self->outbox_.pop_front();
+                          if (!self->outbox_.empty()) self->writeNext();
+                      });
+}
+
+void Connection::close() {
+    if (closed_) return;
+    closed_ = true;
+    std::error_code ignored;
+    socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    socket_.close(ignored);
+    LogDebug(tag() + " closed");
+    if (handler_) handler_->onClosed(*this);
+}
+
+}  // namespace centre

@@ -1,0 +1,59 @@
+#pragma once
+// One accepted TCP connection on the loop thread: reads frames asynchronously, hands each
+// packet to its handler, and writes replies in order. Kept alive by its pending operations.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <asio.hpp>
+
+#include "centre/core/connection_handler.h"
+#include "net/packet.h"
+
+namespace centre {
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(asio::ip::tcp::socket socket, std::string listenerName, uint64_t id);
+    ~Connection();
+
+    // Takes the handler and starts reading. Call once, right after construction.
+    void start(std::unique_ptr<ConnectionHandler> handler);
+
+    // Packs and enciphers the message and queues its frame; dropped (and logged) if it does
+    // not fit the wire buffer or the connection is closed.
+    void send(net::Packet& message);
+    // As send, but first copies the request's route slot and sequence into the reply, so the
+    // client's route table finds the window that asked.
+    void reply(const net::Packet& request, net::Packet& message);
+
+    // Closes the socket; the handler's onClosed runs once. Safe to call repeatedly.
+    void close();
+
+    bool isOpen() const { return !closed_; }
+    uint64_t id() const { return id_; }
+    const std::string& peer() const { return peer_; }
+    uint32_t peerAddress() const { return peerAddress_; }  // IPv4, host order
+
+private:
+    void readLength();
+    void readPayload(int length);
+    void writeNext();
+    std::string tag() const;
+
+    asio::ip::tcp::socket socket_;
+    std::string listenerName_;
+    uint64_t id_;
+    std::string peer_;
+    uint32_t peerAddress_ = 0;
+    std::unique_ptr<ConnectionHandler> handler_;
+    std::array<uint8_t, 4> lengthBytes_{};
+    std::array<uint8_t, net::kWireSize> payload_{};
+    std::deque<std::vector<uint8_t>> outbox_;  // frames waiting; the front one is being written
+    bool closed_ = false;
+};
+
+}  // namespace centre

@@ -1,0 +1,42 @@
+#pragma once
+// A TCP listener on the loop thread: accepts connections and gives each a fresh handler.
+#include <functional>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <asio.hpp>
+
+#include "centre/core/connection.h"
+#include "centre/core/connection_handler.h"
+
+namespace centre {
+
+class Listener {
+public:
+    using HandlerFactory = std::function<std::unique_ptr<ConnectionHandler>()>;
+
+    Listener(asio::io_context& io, std::string name, HandlerFactory factory);
+
+    // Binds address:port (port 0 = any free port) and starts accepting.
+    std::error_code open(const std::string& address, int port);
+    int port() const { return port_; }
+    const std::string& name() const { return name_; }
+
+    // Stops accepting and closes every connection still open. Loop thread only.
+    void stop();
+
+private:
+    void acceptNext();
+
+    asio::io_context& io_;
+    std::string name_;
+    HandlerFactory factory_;
+    asio::ip::tcp::acceptor acceptor_;
+    int port_ = 0;
+    uint64_t nextId_ = 1;
+    std::vector<std::weak_ptr<Connection>> connections_;  // owned by their pending operations
+};
+
+}  // namespace centre

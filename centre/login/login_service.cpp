@@ -1,0 +1,198 @@
+#include "centre/login/login_service.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+
+#include "centre/login/account_rules.h"
+#include "centre/store/password_hash.h"
+#include "net/gbk.h"
+
+namespace centre {
+namespace {
+
+constexpr const char* kWeakPasswordNotice =
+    "您的密码设置过于简单！\r\n为了更好地保护您的帐号，请登录后立即修改您的密码!";
+constexpr const char* kBadCredentials = "用户名或密码错误，请确认后重新登录！";
+constexpr const char* kOtherMachine =
+    "对不起，此帐号已锁定在其他机器上，不能在本机登录！";
+constexpr const char* kMalformed = "登录请求无效，请重新登录！";
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+std::string Gbk(std::string_view utf8) { return net::Utf8ToGbk(utf8); }
+
+// The tier in force: a membership whose expiry date has passed counts as none.
+int EffectiveTier(const Account& a, const std::string& today) {
+    if (a.memberTier <= 0) return 0;
+    if (!a.memberExpiry.empty() && a.memberExpiry < today) return 0;
+    return std::min(a.memberTier, 4);
+}
+
+}  // namespace
+
+std::vector<std::string> NormaliseMachineAddresses(const std::vector<std::string>& sent) {
+    std::vector<std::string> result;
+    for (const auto& text : sent) {
+        std::string address(TrimBlanks(text));
+        if (address.size() != 12 ||
+            !std::all_of(address.begin(), address.end(),
+                         [](unsigned char c) { return std::isxdigit(c) != 0; }))
+            continue;
+        for (auto& c : address) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (std::find(result.begin(), result.end(), address) == result.end())
+            result.push_back(address);
+    }
+    return result;
+}
+
+std::string LocalDateToday() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+LoginService::LoginService(AccountStore& store, LoginSettings settings)
+    : store_(store), settings_(std::move(settings)) {
+    if (!settings_.today) settings_.today = LocalDateToday;
+}
+
+std::string LoginService::link(const std::string& path) const { return settings_.webBase + path; }
+
+std::optional<Account> LoginService::findAccount(const std::string& utf8Text) {
+    if (auto byName = store_.findByName(utf8Text)) return byName;
+    if (AllDigits(utf8Text) && utf8Text.size() <= 9)
+        return store_.findByNumber(static_cast<int32_t>(std::stol(utf8Text)));
+    return std::nullopt;
+}
+
+LoginOutcome LoginService::login(const net::HallAuthBody& request) {
+    LoginOutcome out;
+    net::LoginReply& reply = out.reply;
+    // The service address travels whatever the result: the hall stores it either way.
+    reply.t7 = Gbk(settings_.serviceHost) + "#" + std::to_string(settings_.servicePort);
+
+    const std::string entered = net::GbkToUtf8(TrimBlanks(request.accountName));
+    if (entered.empty() || request.password.empty()) {
+        reply.b2 = kLoginMalformed;
+        reply.t5 = Gbk(kMalformed);
+        return out;
+    }
+    std::optional<Account> account = findAccount(entered);
+    // Passwords are hashed as the GBK bytes that registration received.
+    if (!account || !VerifyPassword(request.password, account->passwordHash)) {
+        reply.b2 = kLoginBadCredentials;
+        reply.t5 = Gbk(std::string(kBadCredentials) + "#" + link("/GetPass.aspx"));
+        return out;
+    }
+
+    const std::vector<std::string> sent = NormaliseMachineAddresses(request.machineAddresses);
+    const std::vector<std::string> locked = store_.machineLock(account->number);
+    if (!locked.empty()) {
+        bool known = std::any_of(sent.begin(), sent.end(), [&](const std::string& a) {
+            return std::find(locked.begin(), locked.end(), a) != locked.end();
+        });
+        if (!known) {
+            reply.b2 = kLoginOtherMachine;
+            reply.t5 = Gbk(kOtherMachine);
+            return out;
+        }
+    }
+    // From an allowed machine the box decides: ticked locks to the sent addresses, cleared
+    // unlocks. A ticked box without readable addresses leaves the lock as it was.
+    if (request.lockToMachine == 1) {
+        if (!sent.empty()) store_.setMachineLock(account->number, sent);
+    } else if (!locked.empty()) {
+        store_.setMachineLock(account->number, {});
+    }
+
+    const Account& a = *account;
+    const std::string today = settings_.today();
+    const int tier = EffectiveTier(a, today);
+    const bool weak = IsWeakPassword(request.password, net::Utf8ToGbk(a.name));
+    reply.userNumber = a.number;
+    reply.t1 = Gbk(a.name);
+    reply.b1 = static_cast<uint8_t>(a.gender == 0 ? 0 : 1);
+    reply.b2 = weak ? kLoginWeakPassword : kLoginAccepted;
+    reply.i1 = a.face;
+    reply.t2 = Gbk(a.clan) + "#" + Gbk(a.clanPost);
+    reply.t3 = std::to_string(tier);
+    reply.t4 = std::to_string(a.silver);
+    reply.t5 = weak ? Gbk(kWeakPasswordNotice) : std::string();
+    reply.t6 = std::to_string(a.gamesPlayed);
+    reply.t8 = std::to_string(a.referrer) + "#" + Gbk(a.email) + "#" + Gbk(a.telephone);
+    reply.t9 = tier > 0 ? a.memberExpiry : Gbk("无");
+    reply.t10 = Gbk(a.nickname);
+    out.acceptedNumber = a.number;
+    return out;
+}
+
+net::CheckNameReply LoginService::checkName(const net::TwoTextBody& request) {
+    net::CheckNameReply reply;
+    if (auto refusal = CheckUserName(request.second)) {
+        reply.first = 2;
+        reply.text = Gbk(*refusal);
+    } else if (store_.nameTaken(net::GbkToUtf8(TrimBlanks(request.second)))) {
+        reply.first = 0;
+        reply.text = Gbk("对不起，该用户名已被注册，请选择其他用户名！");
+    } else {
+        reply.first = 1;
+        reply.text = Gbk("恭喜您，该用户名可以注册！");
+    }
+    return reply;
+}
+
+net::RegisterReply LoginService::registerAccount(const net::UserRecordBody& request) {
+    net::RegisterReply reply;
+    auto refuse = [&](const std::string& text) {
+        reply.ints[0] = 0;
+        reply.texts[1] = "NULL";
+        reply.texts[2] = Gbk(text);
+        return reply;
+    };
+    RegistrationForm form;
+    form.name = std::string(TrimBlanks(request.t1));
+    form.password = request.t10;
+    form.email = request.t5;
+    form.idCard = request.t7;
+    form.telephone = request.t3;
+    form.referrer = request.t2.empty() ? "0" : request.t2;
+    form.gender = request.b1;
+    form.face = request.i1;
+    if (auto refusal = CheckRegistration(form)) return refuse(*refusal);
+
+    const std::string name = net::GbkToUtf8(form.name);
+    if (store_.nameTaken(name)) return refuse("对不起，该用户名已被注册，请选择其他用户名！");
+    int32_t referrer = form.referrer == "0" ? 0 : std::stoi(form.referrer);
+    if (referrer != 0 && !store_.findByNumber(referrer))
+        return refuse("推荐人用户ID不存在，请重新输入！");
+
+    Account a;
+    a.name = name;
+    a.passwordHash = HashPassword(form.password, settings_.passwordCost);
+    a.nickname = name;
+    a.gender = form.gender;
+    a.face = form.face;
+    a.silver = settings_.startingSilver;
+    a.email = net::GbkToUtf8(form.email);
+    a.telephone = form.telephone;
+    a.idCard = net::GbkToUtf8(form.idCard);
+    a.referrer = referrer;
+    const int32_t number = store_.createPlayer(a);
+
+    reply.ints[0] = 1;
+    reply.ints[1] = number;
+    reply.texts[0] = std::to_string(number);
+    reply.texts[1] = link("/gclient.aspx");
+    reply.texts[2] = Gbk("恭喜您注册成功！您的用户号码是 " + std::to_string(number) +
+                         "，请牢记您的用户名和密码。");
+    return reply;
+}
+
+}  // namespace centre

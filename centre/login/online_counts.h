@@ -1,0 +1,37 @@
+#pragma once
+// Online counts for the lobby tree: one entry per room of the game list, and the paged
+// count list (message 102) that carries them.
+#include <cstdint>
+#include <vector>
+
+#include "data/gamelist/gamelist_format.h"
+#include "net/messages.h"
+
+namespace centre {
+
+struct RoomCount {
+    int16_t game = 0;
+    int16_t category = 0;
+    int16_t server = 0;
+    int16_t room = 0;
+    int16_t count = 0;
+};
+
+// The largest page: header + body within the wire buffer after padding to 8 bytes
+// (13 + 2 + 98 * 10 = 995, padded to 1000).
+inline constexpr int kMaxCountPageEntries = 98;
+
+// A fixed, made-up population for a room, so the tree shows life before anyone plays.
+int16_t DemoPopulation(int game, int server, int room);
+
+// One entry per room whose (game, server) has a server record, in list order, with the game's
+// category and the demo population.
+std::vector<RoomCount> DemoRoomCounts(const gamelist::GameList& list);
+
+// Splits the entries into pages of entriesPerPage entries (header included, clamped to
+// 2..kMaxCountPageEntries). Entry 0 of each page is the header {0, page count, page number
+// from 1, 0, total count}; no entries still give one page holding only the header.
+std::vector<net::CountPage> BuildCountPages(const std::vector<RoomCount>& counts,
+                                            int entriesPerPage);
+
+}  // namespace centre

@@ -1,0 +1,35 @@
+#pragma once
+// One player's account as the centre keeps it. Texts are UTF-8.
+#include <cstdint>
+#include <string>
+
+namespace centre {
+
+inline constexpr int32_t kFirstPlayerNumber = 100000;
+inline constexpr int32_t kFirstStaffNumber = 700000;
+inline constexpr int32_t kLastStaffNumber = 700010;
+
+inline bool IsStaffNumber(int32_t number) {
+    return number >= kFirstStaffNumber && number <= kLastStaffNumber;
+}
+
+struct Account {
+    int32_t number = 0;
+    std::string name;
+    std::string passwordHash;
+    std::string nickname;
+    int gender = 1;  // 1 male, 0 female
+    int face = 1;
+    int64_t silver = 0;
+    int memberTier = 0;        // 0 none, 1 blue .. 4 purple
+    std::string memberExpiry;  // "YYYY-MM-DD", empty when never a member
+    std::string clan;
+    std::string clanPost;
+    std::string email;
+    std::string telephone;
+    std::string idCard;
+    int32_t referrer = 0;
+    int gamesPlayed = 0;
+};
+
+}  // namespace centre

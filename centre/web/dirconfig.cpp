@@ -1,0 +1,75 @@
+#include "centre/web/dirconfig.h"
+
+#include <vector>
+
+namespace centre {
+namespace {
+
+const char* const kNumerals[] = {"一", "二", "三", "四", "五", "六", "七", "八",
+                                 "九", "十", "十一", "十二", "十三", "十四", "十五", "十六"};
+
+class IniWriter {
+public:
+    void section(const std::string& name) { text_ += (text_.empty() ? "[" : "\r\n[") + name + "]\r\n"; }
+    void key(const std::string& name, const std::string& value) {
+        text_ += name + "=" + value + "\r\n";
+    }
+    void key(const std::string& name, int value) { key(name, std::to_string(value)); }
+    std::string take() { return std::move(text_); }
+
+private:
+    std::string text_;
+};
+
+// The first server keeps the configured name; further ones replace a trailing "一" numeral
+// (or append one) so that every entry can be chosen by its own name.
+std::string ServerName(const std::string& base, int index) {
+    if (index == 0) return base;
+    std::string stem = base;
+    const std::string one = kNumerals[0];
+    if (stem.size() >= one.size() && stem.compare(stem.size() - one.size(), one.size(), one) == 0)
+        stem.resize(stem.size() - one.size());
+    return stem + kNumerals[index % 16];
+}
+
+}  // namespace
+
+std::string BuildDirconfig(const DirconfigParams& p) {
+    IniWriter ini;
+    ini.section("DIRSERVERCOUNT");
+    ini.key("COUNT", p.serverCount);
+    for (int i = 0; i < p.serverCount; ++i) {
+        ini.section("DIRSERVER" + std::to_string(i));
+        ini.key("name", ServerName(p.serverName, i));
+        ini.key("host", p.webBase);
+        ini.key("ip", p.host);
+        ini.key("port", p.loginPort);
+        ini.key("id", i + 1);
+        ini.key("chatport", p.chatPort);
+    }
+    ini.section("LogPic");
+    ini.key("0", p.bannerFile);
+    ini.section("LogWeb");
+    ini.key("0", p.webBase + "/gclient.aspx");
+    ini.section("LogUrl1");
+    ini.key("0", p.webBase + "/gclient.aspx");
+    ini.section("LogUrl2");
+    ini.key("0", p.webBase + "/gclient.aspx");
+    ini.section("VodWeb");
+    ini.key("0", p.webBase + "/vod.html");
+    ini.section("XMLINFO");
+    for (const char* key : {"hall0", "serve", "huodong", "bless", "match"})
+        ini.key(key, p.gameListFile);
+    // The replay player of the demo card game (game 1: type id 1000 + game id).
+    ini.section("FuPan");
+    ini.key("GameCount", 1);
+    ini.section("FuPanGame0");
+    ini.key("name", "斗地主");
+    ini.key("gameDir", "games\\ddz");
+    ini.key("typeid", 1001);
+    ini.key("exename", "ddz_fupan");
+    ini.key("exeVersion", 1);
+    return ini.take();
+}
+
+}  // namespace centre
