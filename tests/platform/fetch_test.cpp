@@ -1,0 +1,105 @@
+#include "platform/fetch.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// A small web server on a free loopback port, recording the headers it was sent.
+class WebServer {
+public:
+    WebServer() {
+        server_.Get("/config/Dirconfig.txt", [this](const httplib::Request& req, httplib::Response& res) {
+            record(req);
+            res.set_content("[DIRSERVERCOUNT]\r\nCOUNT=1\r\n", "application/octet-stream");
+        });
+        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(5000, 'b'), "application/octet-stream");
+        });
+        server_.Get("/binary", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string("\0\r\n\x1a\xff", 5), "application/octet-stream");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::yield();
+    }
+    ~WebServer() {
+        server_.stop();
+        thread_.join();
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+    std::string header(const std::string& name) {
+        std::lock_guard<std::mutex> lock(mutex_);  // guards headers_, written by the server thread
+        return headers_.count(name) ? headers_.find(name)->second : std::string();
+    }
+
+private:
+    void record(const httplib::Request& req) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        headers_ = req.headers;
+    }
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    httplib::Headers headers_;
+};
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST(Fetch, DownloadsIntoTheFileBypassingCaches) {
+    WebServer web;
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("Dirconfig.ini"));
+    WriteFile(target, "old");
+    ASSERT_TRUE(FetchToFile(web.base(), QStringLiteral("/config/Dirconfig.txt"), target));
+    EXPECT_EQ(ReadFile(target), QByteArray("[DIRSERVERCOUNT]\r\nCOUNT=1\r\n"));
+    EXPECT_EQ(web.header("Cache-Control"), "no-cache");
+    EXPECT_EQ(web.header("Pragma"), "no-cache");
+}
+
+TEST(Fetch, AFailedDownloadNeverReplacesAGoodFile) {
+    WebServer web;
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("Dirconfig.ini"));
+    WriteFile(target, "good");
+    EXPECT_FALSE(FetchToFile(web.base(), QStringLiteral("/no/such/file"), target));  // 404
+    EXPECT_FALSE(FetchToFile(QStringLiteral("http://127.0.0.1:1"), QStringLiteral("/x"), target));
+    EXPECT_FALSE(FetchToFile(QStringLiteral("ftp://127.0.0.1"), QStringLiteral("/x"), target));
+    EXPECT_EQ(ReadFile(target), QByteArray("good"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Dirconfig.ini")});
+}
+
+TEST(Fetch, CreatesTheFolderAndKeepsBytesAsTheyAre) {
+    WebServer web;
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("LogPic/banner.gif"));
+    ASSERT_TRUE(FetchToFile(web.base(), QStringLiteral("/binary"), target));
+    EXPECT_EQ(ReadFile(target), QByteArray("\0\r\n\x1a\xff", 5));
+}
+
+TEST(Fetch, BytesStopAtTheLimitAndErrorsGiveNothing) {
+    WebServer web;
+    EXPECT_EQ(FetchBytes(web.base() + QStringLiteral("/big"), 64), QByteArray(64, 'b'));
+    EXPECT_EQ(FetchBytes(web.base() + QStringLiteral("/binary"), 64), QByteArray("\0\r\n\x1a\xff", 5));
+    EXPECT_EQ(FetchBytes(web.base() + QStringLiteral("/missing"), 64), std::nullopt);
+    EXPECT_EQ(FetchBytes(QStringLiteral("http://127.0.0.1:1/x"), 64), std::nullopt);
+}
+
+}  // namespace
