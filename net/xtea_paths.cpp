@@ -20,6 +20,9 @@ XteaSchedule MakeXteaSchedule(const uint32_t key[4]) {
 }
 
 bool XteaPathAvailable(XteaPath path) {
+#ifdef NET_XTEA_X86
+    __builtin_cpu_init();  // needed when called from a static initializer, harmless otherwise
+#endif
     switch (path) {
         case XteaPath::kPlain:
             return true;
