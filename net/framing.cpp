@@ -44,7 +44,7 @@ uint32_t LoadLe32(const uint8_t* at) {
 
 // Sets the socket's send or receive time-out for one call and puts the old value back after.
 class TimeoutOverride {
-public:
+  public:
     TimeoutOverride(SocketHandle s, int option) : s_(s), option_(option) {}
 
     bool apply(int timeoutMs, int* err) {
@@ -72,7 +72,7 @@ public:
         return result;
     }
 
-private:
+  private:
     SocketHandle s_;
     int option_;
     timeval saved_{};
@@ -180,7 +180,8 @@ int ConnectServer(SocketHandle& slot, const std::string& dottedAddress, int port
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     int error = 0;
-    if (port < 0 || port > 0xFFFF || inet_pton(AF_INET, dottedAddress.c_str(), &address.sin_addr) != 1) {
+    if (port < 0 || port > 0xFFFF ||
+        inet_pton(AF_INET, dottedAddress.c_str(), &address.sin_addr) != 1) {
         error = EINVAL;
     } else if (connect(slot, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         error = errno;

@@ -11,10 +11,10 @@ using SocketHandle = int;
 inline constexpr SocketHandle kNoSocket = -1;  // a closed slot
 
 // Results: > 0 a length or byte count; the codes below otherwise.
-inline constexpr int kStatusClosed = 0;      // the peer closed (a call moved 0 bytes)
-inline constexpr int kStatusError = -1;      // bad arguments, option failure, short peeks, other
-inline constexpr int kStatusTimeout = -5;    // EAGAIN / EWOULDBLOCK: the socket stays usable
-inline constexpr int kStatusBroken = -6;     // ECONNRESET, ECONNABORTED, ENETRESET, EPIPE, ESHUTDOWN
+inline constexpr int kStatusClosed = 0;    // the peer closed (a call moved 0 bytes)
+inline constexpr int kStatusError = -1;    // bad arguments, option failure, short peeks, other
+inline constexpr int kStatusTimeout = -5;  // EAGAIN / EWOULDBLOCK: the socket stays usable
+inline constexpr int kStatusBroken = -6;   // ECONNRESET, ECONNABORTED, ENETRESET, EPIPE, ESHUTDOWN
 inline constexpr int kStatusBadLength = -8;  // a peeked length <= 0 that is not the marker
 
 // May stand between frames in place of a length; receivers skip it, we never send it.

@@ -18,31 +18,31 @@
 
 namespace net {
 
-#define NET_LAYOUT_OVERRIDES      \
-    void packHeader() override;   \
-    bool unpackHeader() override;
-
 class IntBody : public Packet {
-public:
-    NET_LAYOUT_OVERRIDES
+  public:
+    void packHeader() override;
+    bool unpackHeader() override;
     int32_t value = 0;
 };
 
 class TwoTextBody : public Packet {
-public:
-    NET_LAYOUT_OVERRIDES
+  public:
+    void packHeader() override;
+    bool unpackHeader() override;
     std::string first, second;
 };
 
 class TwoIntBody : public Packet {
-public:
-    NET_LAYOUT_OVERRIDES
+  public:
+    void packHeader() override;
+    bool unpackHeader() override;
     int32_t first = 0, second = 0;
 };
 
 class UserRecordBody : public Packet {
-public:
-    NET_LAYOUT_OVERRIDES
+  public:
+    void packHeader() override;
+    bool unpackHeader() override;
     std::string t1;
     uint8_t b1 = 0, b2 = 0;
     int32_t i1 = 0;
@@ -58,64 +58,73 @@ struct UserEntry {
 };
 
 class UserListBody : public Packet {
-public:
-    NET_LAYOUT_OVERRIDES
+  public:
+    void packHeader() override;
+    bool unpackHeader() override;
     int32_t first = 0, second = 0;
     std::vector<UserEntry> entries;
 };
 
 class SevenIntTextBody : public Packet {
-public:
-    NET_LAYOUT_OVERRIDES
+  public:
+    void packHeader() override;
+    bool unpackHeader() override;
     std::array<int32_t, 7> ints{};
     std::string text;
 };
 
 class SevenIntTwoTextBody : public Packet {
-public:
-    NET_LAYOUT_OVERRIDES
+  public:
+    void packHeader() override;
+    bool unpackHeader() override;
     std::array<int32_t, 7> ints{};
     std::string first, second;
 };
 
 class TwoTextNineIntBody : public Packet {
-public:
-    NET_LAYOUT_OVERRIDES
+  public:
+    void packHeader() override;
+    bool unpackHeader() override;
     std::string first, second;
     std::array<int32_t, 9> ints{};
     uint8_t flag = 0;
 };
 
 class GeneralBody : public Packet {
-public:
-    NET_LAYOUT_OVERRIDES
+  public:
+    void packHeader() override;
+    bool unpackHeader() override;
     std::array<std::string, 5> texts;
     std::array<int32_t, 17> ints{};
 };
 
 class WideIntTextBody : public Packet {
-public:
-    NET_LAYOUT_OVERRIDES
+  public:
+    void packHeader() override;
+    bool unpackHeader() override;
     std::array<int32_t, 22> ints{};
     std::string text;
 };
 
 class SixIntBody : public Packet {
-public:
-    NET_LAYOUT_OVERRIDES
+  public:
+    void packHeader() override;
+    bool unpackHeader() override;
     std::array<int32_t, 6> ints{};
 };
 
 class ThreeTextIntBody : public Packet {
-public:
-    NET_LAYOUT_OVERRIDES
+  public:
+    void packHeader() override;
+    bool unpackHeader() override;
     std::array<std::string, 3> texts;
     std::array<int32_t, 5> ints{};
 };
 
 class ShortRecordListBody : public Packet {
-public:
-    NET_LAYOUT_OVERRIDES
+  public:
+    void packHeader() override;
+    bool unpackHeader() override;
     std::vector<std::array<int16_t, 5>> entries;
 };
 
@@ -126,36 +135,41 @@ struct TwoIntTwoTextEntry {
 };
 
 class TwoIntTwoTextListBody : public Packet {
-public:
-    NET_LAYOUT_OVERRIDES
+  public:
+    void packHeader() override;
+    bool unpackHeader() override;
     std::vector<TwoIntTwoTextEntry> entries;
 };
 
 class FiveIntTextBody : public Packet {
-public:
-    NET_LAYOUT_OVERRIDES
+  public:
+    void packHeader() override;
+    bool unpackHeader() override;
     std::array<int32_t, 5> ints{};
     std::string text;
 };
 
 class ServerAuthBody : public Packet {
-public:
-    NET_LAYOUT_OVERRIDES
+  public:
+    void packHeader() override;
+    bool unpackHeader() override;
     uint8_t clientKind = 0;
     std::string accountName, password;
 };
 
 // The login request: the three fields of ServerAuthBody (same code), then its own.
 class HallAuthBody : public ServerAuthBody {
-public:
-    NET_LAYOUT_OVERRIDES
+  public:
+    void packHeader() override;
+    bool unpackHeader() override;
     int32_t lockToMachine = 0;
     std::vector<std::string> machineAddresses;  // "0A1B2C3D4E5F\n" each
 };
 
 class IntListBody : public Packet {
-public:
-    NET_LAYOUT_OVERRIDES
+  public:
+    void packHeader() override;
+    bool unpackHeader() override;
     std::vector<int32_t> values;
 };
 
@@ -166,19 +180,19 @@ struct IdNameEntry {
 };
 
 class IdNameListBody : public Packet {
-public:
-    NET_LAYOUT_OVERRIDES
+  public:
+    void packHeader() override;
+    bool unpackHeader() override;
     int32_t first = 0, second = 0;
     std::vector<IdNameEntry> entries;
 };
 
 class TwoIntTextBody : public Packet {
-public:
-    NET_LAYOUT_OVERRIDES
+  public:
+    void packHeader() override;
+    bool unpackHeader() override;
     int32_t first = 0, second = 0;
     std::string text;
 };
-
-#undef NET_LAYOUT_OVERRIDES
 
 }  // namespace net

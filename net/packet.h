@@ -16,7 +16,7 @@ inline constexpr int kHeaderSize = 13;
 // body from @13. Body values are little-endian and unaligned; a text is a uint16 byte count
 // followed by its GBK bytes; a list is a uint16 count followed by its entries.
 class Packet {
-public:
+  public:
     Packet();  // wire zero-filled, all numbers 0, key = kPacketKey
     Packet(const Packet&) = default;
     Packet& operator=(const Packet&) = default;
@@ -73,7 +73,7 @@ public:
     CipherKey key = kPacketKey;
     int32_t cursor = 0;
 
-private:
+  private:
     bool canRead(int width) const;
     void write(const void* bytes, int width);
 };

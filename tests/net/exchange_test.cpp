@@ -34,12 +34,14 @@ std::vector<uint8_t> Drain(int fd) {
     std::vector<uint8_t> out;
     uint8_t buf[2048];
     ssize_t got;
-    while ((got = recv(fd, buf, sizeof buf, MSG_DONTWAIT)) > 0) out.insert(out.end(), buf, buf + got);
+    while ((got = recv(fd, buf, sizeof buf, MSG_DONTWAIT)) > 0)
+        out.insert(out.end(), buf, buf + got);
     return out;
 }
 
 void WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-    ASSERT_EQ(send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+    ASSERT_EQ(send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(bytes.size()));
 }
 
 TEST(SendPacketNow, PacksEnciphersAndFramesThePacket) {
@@ -54,8 +56,8 @@ TEST(SendPacketNow, PacksEnciphersAndFramesThePacket) {
     EXPECT_EQ(std::vector<uint8_t>(stream.begin(), stream.begin() + 4),
               (std::vector<uint8_t>{0x18, 0, 0, 0}));
     DecipherBlocks(stream.data() + 4, kPacketKey, 24);
-    const std::vector<uint8_t> plain = {0x87, 0, 0, 0, 0x60, 0xAE, 0x0A, 0, 0, 0, 0, 0, 0,
-                                        0x05, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<uint8_t> plain = {0x87, 0,    0, 0, 0x60, 0xAE, 0x0A, 0, 0, 0, 0, 0,
+                                        0,    0x05, 0, 0, 0,    0,    0,    0, 0, 0, 0, 0};
     EXPECT_EQ(std::vector<uint8_t>(stream.begin() + 4, stream.end()), plain);
 }
 
@@ -77,7 +79,8 @@ TEST(ReceiveReplyFrame, Results) {
         std::vector<uint8_t> leftOnSocket;
     };
     const std::vector<uint8_t> tooLong = {0xE9, 0x03, 0, 0, 9, 9};
-    const std::vector<uint8_t> marked = {0x4F, 0x97, 0x21, 0xC5, 8, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8};
+    const std::vector<uint8_t> marked = {0x4F, 0x97, 0x21, 0xC5, 8, 0, 0, 0,
+                                         1,    2,    3,    4,    5, 6, 7, 8};
     const Case cases[] = {
         {"a frame", frame, false, 8, {}},
         {"after a keep-alive marker", marked, false, 8, {}},

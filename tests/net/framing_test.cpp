@@ -35,7 +35,8 @@ struct SocketPair {
 };
 
 void WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-    ASSERT_EQ(send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+    ASSERT_EQ(send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(bytes.size()));
 }
 
 std::vector<uint8_t> Frame(uint32_t prefix, const std::vector<uint8_t>& payload) {
@@ -56,7 +57,8 @@ std::vector<uint8_t> Drain(int fd) {
     std::vector<uint8_t> out;
     uint8_t buf[2048];
     ssize_t got;
-    while ((got = recv(fd, buf, sizeof buf, MSG_DONTWAIT)) > 0) out.insert(out.end(), buf, buf + got);
+    while ((got = recv(fd, buf, sizeof buf, MSG_DONTWAIT)) > 0)
+        out.insert(out.end(), buf, buf + got);
     return out;
 }
 
@@ -130,17 +132,25 @@ TEST(RecvFrame, PeekStatuses) {
     };
     const Case cases[] = {
         // Two bytes and a stall: four short peeks in a row, then an error.
-        {"stalled short prefix", [](SocketPair& p) { WriteAll(p.b, {0x10, 0x00}); }, kStatusError, 0},
+        {"stalled short prefix",
+         [](SocketPair& p) {
+             WriteAll(p.b, {0x10, 0x00});
+         },
+         kStatusError, 0},
         {"peer closed", [](SocketPair& p) { shutdown(p.b, SHUT_WR); }, kStatusClosed, 0},
         {"nothing arrives", [](SocketPair&) {}, kStatusTimeout, EAGAIN},
-        {"peer gone with unread data", [](SocketPair& p) {
+        {"peer gone with unread data",
+         [](SocketPair& p) {
              WriteAll(p.a, {1, 2, 3});
              close(p.b);
              p.b = -1;
          },
          kStatusBroken, ECONNRESET},
         {"length above one packet is reported as is",
-         [](SocketPair& p) { WriteAll(p.b, {0xE9, 0x03, 0x00, 0x00}); }, 1001, 0},
+         [](SocketPair& p) {
+             WriteAll(p.b, {0xE9, 0x03, 0x00, 0x00});
+         },
+         1001, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,30 +223,35 @@ TEST(Framing, TimeOutsAreRestoredAfterSuccessAndFailure) {
     };
     const auto payload = Pattern(600);
     const Case cases[] = {
-        {"send", [&](SocketPair& p) {
+        {"send",
+         [&](SocketPair& p) {
              int err;
              return SendFrame(p.a, payload.data(), 600, 50, &err);
          },
          600},
-        {"peek", [&](SocketPair& p) {
+        {"peek",
+         [&](SocketPair& p) {
              WriteAll(p.b, Frame(600, payload));
              int err;
              return RecvFrame(p.a, nullptr, 0, 50, &err);
          },
          600},
-        {"read", [&](SocketPair& p) {
+        {"read",
+         [&](SocketPair& p) {
              WriteAll(p.b, Frame(600, payload));
              std::vector<uint8_t> data(600);
              int err;
              return RecvFrame(p.a, data.data(), 600, 50, &err);
          },
          600},
-        {"peek timing out", [](SocketPair& p) {
+        {"peek timing out",
+         [](SocketPair& p) {
              int err;
              return RecvFrame(p.a, nullptr, 0, 20, &err);
          },
          kStatusTimeout},
-        {"send timing out on a full socket", [&](SocketPair& p) {
+        {"send timing out on a full socket",
+         [&](SocketPair& p) {
              const std::vector<uint8_t> filler(4096, 0);
              while (send(p.a, filler.data(), filler.size(), MSG_DONTWAIT | MSG_NOSIGNAL) > 0) {
              }
@@ -244,7 +259,8 @@ TEST(Framing, TimeOutsAreRestoredAfterSuccessAndFailure) {
              return SendFrame(p.a, payload.data(), 600, 20, &err);
          },
          kStatusTimeout},
-        {"send to a closed peer", [&](SocketPair& p) {
+        {"send to a closed peer",
+         [&](SocketPair& p) {
              close(p.b);
              p.b = -1;
              int err;

@@ -53,11 +53,11 @@ TEST(Packet, HeaderAtFixedOffsetsAndBodyAtThirteen) {
     p.putText("hello");
     p.putText("\xD3\xCE\xCF\xB7");  // two GBK characters
     p.putUInt16(0xFFFF);
-    const auto expected = Hex(
-        "04 03 02 01  60 AE 0A 00  7F 00 00 00  13"  // type, userNumber, sequence, routeSlot
-        " FE FF FF FF  34 12  AB"                    // int32, int16, byte at odd offset 13
-        " 00 00  05 00 68 65 6C 6C 6F"               // empty text, 5-byte text in 7 bytes
-        " 04 00 D3 CE CF B7  FF FF");
+    const auto expected =
+        Hex("04 03 02 01  60 AE 0A 00  7F 00 00 00  13"  // type, userNumber, sequence, routeSlot
+            " FE FF FF FF  34 12  AB"                    // int32, int16, byte at odd offset 13
+            " 00 00  05 00 68 65 6C 6C 6F"               // empty text, 5-byte text in 7 bytes
+            " 04 00 D3 CE CF B7  FF FF");
     ASSERT_EQ(p.cursor, static_cast<int>(expected.size()));
     EXPECT_EQ(WireOf(p, p.cursor), expected);
 }
