@@ -1,7 +1,8 @@
 #pragma once
 // Frames on a TCP stream: a 4-byte little-endian payload length, then the payload. The routines
 // hold no state; each sets the socket's time-out for its own run and restores it afterwards,
-// so one thread may send while another receives on the same socket.
+// so one thread may send while another receives on the same socket. A time-out of 0 ms waits
+// without limit; a negative one is refused with kStatusError.
 #include <cstdint>
 #include <string>
 
