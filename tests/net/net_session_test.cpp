@@ -74,7 +74,14 @@ private:
     std::deque<std::string> events_;
 };
 
+// Threads of this process. The first thread a process makes may bring helper threads of the
+// runtime (a sanitizer's) with it, so one is made and joined before anything is counted.
 int ThreadCount() {
+    static const bool warmedUp = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)warmedUp;
     int count = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
         ++count;
