@@ -1,0 +1,50 @@
+#pragma once
+// The session values a login attempt reads and fills in. The application object holds one
+// and hands it to the login and registration controllers; later windows read it from there.
+#include <QString>
+#include <cstdint>
+
+#include "hall/shell/logic/dir_config.h"
+
+namespace hall::login {
+
+inline constexpr int32_t kFirstUserNumber = 700000;  // the user number before any login
+
+struct LoginSession {
+    // Sent with every server login and request.
+    int32_t userNumber = kFirstUserNumber;
+    int32_t clientKind = 1;
+    bool loggedIn = false;
+
+    // The chosen login server (the login dialog's server choice).
+    DirServer server;
+    QString serverAddress;
+    uint32_t serverAddressValue = 0;  // network byte order
+    int gamePort = 5000;
+    int chatPort = 4003;
+
+    // As typed in the login dialog (account trimmed, password not).
+    QString accountName;
+    QString password;
+
+    // Taken from every login reply, accepted or not.
+    QString serviceHost;
+    QString servicePort;
+    QString sessionTextA;   // after the last '#' of t8
+    QString sessionTextB;   // after the last '#' of the rest of t8
+    int32_t sessionNumber = 0;  // before that '#'
+    QString memberExpiry;
+
+    // Taken from an accepted login reply.
+    QString ownNumberText;
+    QString nickname;
+    int32_t faceNumber = 1;
+    int gender = 0;  // 1 male, 0 female
+    int32_t silver = 0;
+    int32_t memberTier = 0;
+    int32_t furtherNumber = 0;
+    QString clanName;
+    QString clanPosition;
+};
+
+}  // namespace hall::login
