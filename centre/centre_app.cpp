@@ -46,7 +46,7 @@ void CentreApp::start() {
     if (ec) throw std::runtime_error("cannot create " + config_.dataDir.string());
     db_ = std::make_unique<Database>(config_.dataDir / "centre.sqlite");
     accounts_ = std::make_unique<AccountStore>(*db_);
-    if (SeedIfNew(*accounts_, config_.passwordCost)) LogInfo("seeded staff and demo accounts");
+    if (SeedIfNew(*accounts_)) LogInfo("seeded staff and demo accounts");
 
     loadGameList();
     roomCounts_ = DemoRoomCounts(gameList_);

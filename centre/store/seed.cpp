@@ -56,10 +56,10 @@ std::vector<DemoLogin> DemoLogins() {
     return logins;
 }
 
-bool SeedIfNew(AccountStore& store, PasswordCost cost) {
+bool SeedIfNew(AccountStore& store) {
     if (store.setting("seeded")) return false;
     for (DemoLogin& login : DemoLogins()) {
-        login.account.passwordHash = HashPassword(login.password, cost);
+        login.account.passwordHash = HashPassword(login.password, PasswordCost::kMinimal);
         if (!store.findByNumber(login.account.number) && !store.nameTaken(login.account.name))
             store.insertWithNumber(login.account);
     }

@@ -18,7 +18,8 @@ struct DemoLogin {
 std::vector<DemoLogin> DemoLogins();
 
 // Inserts DemoLogins() once per data file; later starts leave the accounts alone.
-// Returns true when it seeded.
-bool SeedIfNew(AccountStore& store, PasswordCost cost);
+// Returns true when it seeded. Their passwords are published in the README, so they are
+// hashed at the minimal cost: a stronger hash would only slow every first start.
+bool SeedIfNew(AccountStore& store);
 
 }  // namespace centre

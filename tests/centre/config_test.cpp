@@ -1,0 +1,55 @@
+// Settings from the file and the command line.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "centre/config/centre_config.h"
+#include "tests/centre/centre_test_support.h"
+
+namespace centre {
+namespace {
+
+TEST(Config, FlagsOverrideTheFileWhereverTheyStand) {
+    centre_test::TempDir dir;
+    const auto file = dir.path() / "centre.ini";
+    std::ofstream(file) << "; comment\n[centre]\nlogin-port = 6001\nweb-port=6002\n"
+                           "service-host = 10.0.0.9\nversion-line = 1,71,0,0\n";
+    CentreConfig config;
+    ParseResult r = ParseCommandLine(
+        {"--web-port", "0", "--config", file.string(), "-v", "--data=/tmp/x"}, config);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(config.loginPort, 6001);
+    EXPECT_EQ(config.webPort, 0);
+    EXPECT_EQ(config.serviceHost, "10.0.0.9");
+    EXPECT_EQ(config.servicePort, 6000);
+    EXPECT_EQ(config.versionLine, "1,71,0,0");
+    EXPECT_EQ(config.dataDir, "/tmp/x");
+    EXPECT_EQ(config.verbosity, 1);
+}
+
+TEST(Config, BadInputIsReportedNotGuessed) {
+    centre_test::TempDir dir;
+    const auto file = dir.path() / "bad.ini";
+    std::ofstream(file) << "login-port = 99999\n";
+    const std::vector<std::vector<std::string>> bad = {
+        {"--login-port", "abc"}, {"--web-port", "-1"}, {"--login-port"}, {"--nonsense", "1"},
+        {"stray"}, {"--config", file.string()}, {"--config", (dir.path() / "missing").string()},
+        {"--count-page-entries", "99"}, {"--password-cost", "cheap"}};
+    for (const auto& args : bad) {
+        CentreConfig config;
+        EXPECT_FALSE(ParseCommandLine(args, config).ok) << args[0];
+    }
+}
+
+TEST(Config, AdvertisedHostAndWebBase) {
+    CentreConfig config;
+    config.bindAddress = "0.0.0.0";
+    EXPECT_EQ(config.webBase(8080), "http://127.0.0.1:8080");
+    config.bindAddress = "192.168.1.5";
+    EXPECT_EQ(config.advertisedHost(), "192.168.1.5");
+    config.publicHost = "centre.lan";
+    EXPECT_EQ(config.webBase(81), "http://centre.lan:81");
+}
+
+}  // namespace
+}  // namespace centre
