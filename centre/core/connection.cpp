@@ -1,5 +1,7 @@
 #include "centre/core/connection.h"
 
+#include <exception>
+
 #include "centre/core/frame_codec.h"
 #include "centre/core/log.h"
 
@@ -62,7 +64,14 @@ void Connection::readPayload(int length) {
             }
             if (auto packet = DecodePayload(self->payload_.data(), length)) {
                 LogDebug(self->tag() + " received type " + std::to_string(packet->type));
-                if (self->handler_) self->handler_->onPacket(*self, *packet);
+                // A failing handler (say, the data file) ends this connection, not the loop.
+                try {
+                    if (self->handler_) self->handler_->onPacket(*self, *packet);
+                } catch (const std::exception& e) {
+                    LogWarning(self->tag() + " type " + std::to_string(packet->type) +
+                               " failed: " + e.what());
+                    self->close();
+                }
             } else {
                 LogDebug(self->tag() + " dropped a frame shorter than a header");
             }
@@ -76,6 +85,11 @@ void Connection::send(net::Packet& message) {
     if (frame.empty()) {
         LogWarning(tag() + " reply of type " + std::to_string(message.type) +
                    " does not fit a packet; dropped");
+        return;
+    }
+    if (outbox_.size() >= kMaxQueuedFrames) {
+        LogInfo(tag() + " does not read its replies; closing");
+        close();
         return;
     }
     outbox_.push_back(std::move(frame));

@@ -17,6 +17,9 @@ namespace centre {
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
+    // A peer that leaves this many replies unread is dropped rather than buffered without end.
+    static constexpr size_t kMaxQueuedFrames = 512;
+
     Connection(asio::ip::tcp::socket socket, std::string listenerName, uint64_t id);
     ~Connection();
 
