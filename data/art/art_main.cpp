@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-
 #include <cstdio>
 
 #include "data/art/avatars.h"
@@ -24,10 +23,10 @@ const QString kProductName = QStringLiteral("Morvala游戏中心");
 const QString kBannerFile = QStringLiteral("游戏中心.gif");
 
 // Transparent colours the hall draws these pictures with.
-constexpr QRgb kTableKey = 0xFF0000FF;   // blue; also palette index 0, the top-left pixel
+constexpr QRgb kTableKey = 0xFF0000FF;       // blue; also palette index 0, the top-left pixel
 constexpr QRgb kSpareTableKey = 0xFFFF0000;  // red, for 1.bmp and 2.bmp
-constexpr QRgb kFaceKey = 0xFF008080;    // RGB(0,128,128)
-constexpr QRgb kSmallKey = 0xFFFF00FF;   // magenta, hand and lock
+constexpr QRgb kFaceKey = 0xFF008080;        // RGB(0,128,128)
+constexpr QRgb kSmallKey = 0xFFFF00FF;       // magenta, hand and lock
 
 bool failed = false;
 
@@ -58,8 +57,10 @@ void WriteHall(const QString& hall) {
     const QString tab = hall + "/TabBack/";
     MakeDir(tab);
     for (int seats : {2, 3, 4, 5, 6}) {
-        Save(art::IndexedOnKey(art::DrawTable(seats, false), kTableKey), tab + QString("%1-1.bmp").arg(seats));
-        Save(art::IndexedOnKey(art::DrawTable(seats, true), kTableKey), tab + QString("%1-2.bmp").arg(seats));
+        Save(art::IndexedOnKey(art::DrawTable(seats, false), kTableKey),
+             tab + QString("%1-1.bmp").arg(seats));
+        Save(art::IndexedOnKey(art::DrawTable(seats, true), kTableKey),
+             tab + QString("%1-2.bmp").arg(seats));
     }
     Save(art::FlattenOnKey(art::DrawTable(4, false), kSpareTableKey), tab + "1.bmp");
     Save(art::FlattenOnKey(art::DrawTable(4, true), kSpareTableKey), tab + "2.bmp");
@@ -80,7 +81,8 @@ void WriteHall(const QString& hall) {
     MakeDir(faces);
     for (char page : {'a', 'b', 'c'}) {
         for (int n = 0; n < art::kEmoticonsPerPage; ++n) {
-            SaveBytes(art::EncodeGif(art::DrawEmoticon(page, n)), faces + QString("%1%2.gif").arg(page).arg(n));
+            SaveBytes(art::EncodeGif(art::DrawEmoticon(page, n)),
+                      faces + QString("%1%2.gif").arg(page).arg(n));
         }
     }
 

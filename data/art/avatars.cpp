@@ -17,8 +17,8 @@ Look LookFor(int index) {
     static const QColor skins[] = {QColor(255, 224, 189), QColor(241, 194, 150),
                                    QColor(224, 172, 122), QColor(198, 134, 88),
                                    QColor(255, 236, 210)};
-    static const QColor hairs[] = {QColor(40, 30, 26),  QColor(96, 56, 30),  QColor(200, 150, 60),
-                                   QColor(150, 40, 30), QColor(70, 70, 80),  QColor(230, 200, 120),
+    static const QColor hairs[] = {QColor(40, 30, 26),  QColor(96, 56, 30), QColor(200, 150, 60),
+                                   QColor(150, 40, 30), QColor(70, 70, 80), QColor(230, 200, 120),
                                    QColor(40, 60, 120)};
     Look l;
     int n = index - 1;
@@ -36,18 +36,22 @@ Look LookFor(int index) {
 
 QRectF HeadRect(int shape) {
     switch (shape) {
-    case 1: return QRectF(8, 7, 16, 20);   // long face
-    case 2: return QRectF(6, 8, 20, 18);   // round and wide
-    default: return QRectF(7, 7, 18, 19);  // oval
+        case 1:
+            return QRectF(8, 7, 16, 20);  // long face
+        case 2:
+            return QRectF(6, 8, 20, 18);  // round and wide
+        default:
+            return QRectF(7, 7, 18, 19);  // oval
     }
 }
 
 void DrawHairBack(QPainter& p, const Look& l, const QRectF& head) {
     p.setPen(Qt::NoPen);
     p.setBrush(l.hairColour);
-    if (l.hair == 2) p.drawRoundedRect(QRectF(head.left() - 2, head.top() + 2, head.width() + 4, 22), 6, 6);
+    if (l.hair == 2)
+        p.drawRoundedRect(QRectF(head.left() - 2, head.top() + 2, head.width() + 4, 22), 6, 6);
     if (l.hair == 4) p.drawEllipse(QPointF(head.center().x(), head.top() - 1), 4.5, 4.5);  // bun
-    if (l.hair == 5) p.drawEllipse(QRectF(head.right() - 1, head.top() + 8, 5, 12));      // tail
+    if (l.hair == 5) p.drawEllipse(QRectF(head.right() - 1, head.top() + 8, 5, 12));       // tail
 }
 
 void DrawHairFront(QPainter& p, const Look& l, const QRectF& head) {
@@ -55,27 +59,28 @@ void DrawHairFront(QPainter& p, const Look& l, const QRectF& head) {
     p.setBrush(l.hairColour);
     QRectF top(head.left() - 1, head.top() - 2, head.width() + 2, head.height() * 0.55);
     switch (l.hair) {
-    case 0: break;  // bald
-    case 3: {       // spiky
-        QPainterPath spikes;
-        spikes.moveTo(head.left() - 1, head.top() + 6);
-        for (int i = 0; i <= 5; ++i) {
-            double x = head.left() + i * head.width() / 5.0;
-            spikes.lineTo(x - head.width() / 10.0, head.top() - 3);
-            spikes.lineTo(x, head.top() + 4);
+        case 0:
+            break;  // bald
+        case 3: {   // spiky
+            QPainterPath spikes;
+            spikes.moveTo(head.left() - 1, head.top() + 6);
+            for (int i = 0; i <= 5; ++i) {
+                double x = head.left() + i * head.width() / 5.0;
+                spikes.lineTo(x - head.width() / 10.0, head.top() - 3);
+                spikes.lineTo(x, head.top() + 4);
+            }
+            spikes.lineTo(head.right() + 1, head.top() + 6);
+            spikes.closeSubpath();
+            p.drawPath(spikes);
+            break;
         }
-        spikes.lineTo(head.right() + 1, head.top() + 6);
-        spikes.closeSubpath();
-        p.drawPath(spikes);
-        break;
-    }
-    case 6:  // side parting
-        p.drawChord(top, 0, 180 * 16);
-        p.drawEllipse(QRectF(head.left() - 1, head.top() + 1, 7, 9));
-        break;
-    default:
-        p.drawChord(top, 0, 180 * 16);
-        break;
+        case 6:  // side parting
+            p.drawChord(top, 0, 180 * 16);
+            p.drawEllipse(QRectF(head.left() - 1, head.top() + 1, 7, 9));
+            break;
+        default:
+            p.drawChord(top, 0, 180 * 16);
+            break;
     }
 }
 
@@ -86,38 +91,38 @@ void DrawEyes(QPainter& p, const Look& l, const QRectF& head) {
     p.setBrush(QColor(30, 30, 40));
     p.setPen(Qt::NoPen);
     switch (l.eyes) {
-    case 0:  // dots
-        p.drawEllipse(left, 1.5, 1.5);
-        p.drawEllipse(right, 1.5, 1.5);
-        break;
-    case 1:  // happy arcs
-        p.setPen(QPen(QColor(30, 30, 40), 1.3));
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(left.x() - 2, y - 1, 4, 4), 0, 180 * 16);
-        p.drawArc(QRectF(right.x() - 2, y - 1, 4, 4), 0, 180 * 16);
-        break;
-    case 2:  // big eyes with a shine
-        p.setBrush(Qt::white);
-        p.drawEllipse(left, 2.5, 2.8);
-        p.drawEllipse(right, 2.5, 2.8);
-        p.setBrush(QColor(40, 60, 110));
-        p.drawEllipse(left, 1.5, 1.8);
-        p.drawEllipse(right, 1.5, 1.8);
-        break;
-    case 3:  // wink
-        p.drawEllipse(left, 1.5, 1.6);
-        p.setPen(QPen(QColor(30, 30, 40), 1.3));
-        p.drawLine(QPointF(right.x() - 2, y), QPointF(right.x() + 2, y));
-        break;
-    default:  // glasses
-        p.drawEllipse(left, 1.2, 1.2);
-        p.drawEllipse(right, 1.2, 1.2);
-        p.setPen(QPen(QColor(40, 40, 40), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(left, 3.2, 2.8);
-        p.drawEllipse(right, 3.2, 2.8);
-        p.drawLine(left + QPointF(3.2, 0), right - QPointF(3.2, 0));
-        break;
+        case 0:  // dots
+            p.drawEllipse(left, 1.5, 1.5);
+            p.drawEllipse(right, 1.5, 1.5);
+            break;
+        case 1:  // happy arcs
+            p.setPen(QPen(QColor(30, 30, 40), 1.3));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(left.x() - 2, y - 1, 4, 4), 0, 180 * 16);
+            p.drawArc(QRectF(right.x() - 2, y - 1, 4, 4), 0, 180 * 16);
+            break;
+        case 2:  // big eyes with a shine
+            p.setBrush(Qt::white);
+            p.drawEllipse(left, 2.5, 2.8);
+            p.drawEllipse(right, 2.5, 2.8);
+            p.setBrush(QColor(40, 60, 110));
+            p.drawEllipse(left, 1.5, 1.8);
+            p.drawEllipse(right, 1.5, 1.8);
+            break;
+        case 3:  // wink
+            p.drawEllipse(left, 1.5, 1.6);
+            p.setPen(QPen(QColor(30, 30, 40), 1.3));
+            p.drawLine(QPointF(right.x() - 2, y), QPointF(right.x() + 2, y));
+            break;
+        default:  // glasses
+            p.drawEllipse(left, 1.2, 1.2);
+            p.drawEllipse(right, 1.2, 1.2);
+            p.setPen(QPen(QColor(40, 40, 40), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(left, 3.2, 2.8);
+            p.drawEllipse(right, 3.2, 2.8);
+            p.drawLine(left + QPointF(3.2, 0), right - QPointF(3.2, 0));
+            break;
     }
 }
 
@@ -126,52 +131,57 @@ void DrawMouth(QPainter& p, const Look& l, const QRectF& head) {
     p.setPen(QPen(QColor(150, 40, 40), 1.3));
     p.setBrush(Qt::NoBrush);
     switch (l.mouth) {
-    case 0: p.drawArc(QRectF(m.x() - 4, m.y() - 3, 8, 5), 200 * 16, 140 * 16); break;  // smile
-    case 1:  // open laugh
-        p.setBrush(QColor(170, 40, 50));
-        p.drawChord(QRectF(m.x() - 4, m.y() - 4, 8, 7), 180 * 16, 180 * 16);
-        break;
-    case 2:  // small o
-        p.setBrush(QColor(170, 60, 60));
-        p.drawEllipse(m, 1.5, 1.8);
-        break;
-    default:  // grin with teeth
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(m.x() - 4, m.y() - 1.5, 8, 3.5), 1.5, 1.5);
-        break;
+        case 0:
+            p.drawArc(QRectF(m.x() - 4, m.y() - 3, 8, 5), 200 * 16, 140 * 16);
+            break;  // smile
+        case 1:     // open laugh
+            p.setBrush(QColor(170, 40, 50));
+            p.drawChord(QRectF(m.x() - 4, m.y() - 4, 8, 7), 180 * 16, 180 * 16);
+            break;
+        case 2:  // small o
+            p.setBrush(QColor(170, 60, 60));
+            p.drawEllipse(m, 1.5, 1.8);
+            break;
+        default:  // grin with teeth
+            p.setBrush(Qt::white);
+            p.drawRoundedRect(QRectF(m.x() - 4, m.y() - 1.5, 8, 3.5), 1.5, 1.5);
+            break;
     }
 }
 
 void DrawAccessory(QPainter& p, const Look& l, const QRectF& head) {
     p.setPen(Qt::NoPen);
     switch (l.accessory) {
-    case 1:  // rosy cheeks
-        p.setBrush(QColor(255, 130, 140, 200));
-        p.drawEllipse(QPointF(head.left() + 3, head.top() + head.height() * 0.64), 2, 1.4);
-        p.drawEllipse(QPointF(head.right() - 3, head.top() + head.height() * 0.64), 2, 1.4);
-        break;
-    case 2:  // bow
-        p.setBrush(l.accent);
-        p.drawPolygon(QPolygonF({QPointF(head.right() - 6, head.top()), QPointF(head.right() + 2, head.top() - 4),
-                                 QPointF(head.right() + 2, head.top() + 4)}));
-        p.drawPolygon(QPolygonF({QPointF(head.right() - 6, head.top()), QPointF(head.right() - 14, head.top() - 4),
-                                 QPointF(head.right() - 14, head.top() + 4)}));
-        break;
-    case 3:  // cap
-        p.setBrush(l.accent);
-        p.drawChord(QRectF(head.left() - 1, head.top() - 4, head.width() + 2, 12), 0, 180 * 16);
-        p.drawRect(QRectF(head.center().x(), head.top() + 1, head.width() * 0.7, 2));
-        break;
-    case 4:  // earrings
-        p.setBrush(QColor(240, 200, 40));
-        p.drawEllipse(QPointF(head.left(), head.top() + head.height() * 0.62), 1.4, 1.4);
-        p.drawEllipse(QPointF(head.right(), head.top() + head.height() * 0.62), 1.4, 1.4);
-        break;
-    case 5:  // headband
-        p.setBrush(l.accent);
-        p.drawRect(QRectF(head.left(), head.top() + 3, head.width(), 2.5));
-        break;
-    default: break;
+        case 1:  // rosy cheeks
+            p.setBrush(QColor(255, 130, 140, 200));
+            p.drawEllipse(QPointF(head.left() + 3, head.top() + head.height() * 0.64), 2, 1.4);
+            p.drawEllipse(QPointF(head.right() - 3, head.top() + head.height() * 0.64), 2, 1.4);
+            break;
+        case 2:  // bow
+            p.setBrush(l.accent);
+            p.drawPolygon(QPolygonF({QPointF(head.right() - 6, head.top()),
+                                     QPointF(head.right() + 2, head.top() - 4),
+                                     QPointF(head.right() + 2, head.top() + 4)}));
+            p.drawPolygon(QPolygonF({QPointF(head.right() - 6, head.top()),
+                                     QPointF(head.right() - 14, head.top() - 4),
+                                     QPointF(head.right() - 14, head.top() + 4)}));
+            break;
+        case 3:  // cap
+            p.setBrush(l.accent);
+            p.drawChord(QRectF(head.left() - 1, head.top() - 4, head.width() + 2, 12), 0, 180 * 16);
+            p.drawRect(QRectF(head.center().x(), head.top() + 1, head.width() * 0.7, 2));
+            break;
+        case 4:  // earrings
+            p.setBrush(QColor(240, 200, 40));
+            p.drawEllipse(QPointF(head.left(), head.top() + head.height() * 0.62), 1.4, 1.4);
+            p.drawEllipse(QPointF(head.right(), head.top() + head.height() * 0.62), 1.4, 1.4);
+            break;
+        case 5:  // headband
+            p.setBrush(l.accent);
+            p.drawRect(QRectF(head.left(), head.top() + 3, head.width(), 2.5));
+            break;
+        default:
+            break;
     }
 }
 

@@ -13,26 +13,33 @@ constexpr int kFrames = 12;
 void DrawSuit(QPainter& p, QPointF c, int suit, double s) {
     QPainterPath path;
     switch (suit) {
-    case 0:  // heart
-        path.moveTo(c.x(), c.y() + s);
-        path.cubicTo(c.x() - 2 * s, c.y() - 0.2 * s, c.x() - s, c.y() - 1.6 * s, c.x(), c.y() - 0.5 * s);
-        path.cubicTo(c.x() + s, c.y() - 1.6 * s, c.x() + 2 * s, c.y() - 0.2 * s, c.x(), c.y() + s);
-        break;
-    case 1:  // diamond
-        path.addPolygon(QPolygonF({c + QPointF(0, -1.4 * s), c + QPointF(s, 0), c + QPointF(0, 1.4 * s), c + QPointF(-s, 0)}));
-        break;
-    case 2:  // spade: an upside-down heart with a foot
-        path.moveTo(c.x(), c.y() - 1.2 * s);
-        path.cubicTo(c.x() - 2 * s, c.y() + 0.2 * s, c.x() - s, c.y() + 1.4 * s, c.x(), c.y() + 0.4 * s);
-        path.cubicTo(c.x() + s, c.y() + 1.4 * s, c.x() + 2 * s, c.y() + 0.2 * s, c.x(), c.y() - 1.2 * s);
-        path.addPolygon(QPolygonF({c + QPointF(0, 0.4 * s), c + QPointF(0.6 * s, 1.5 * s), c + QPointF(-0.6 * s, 1.5 * s)}));
-        break;
-    default:  // club
-        path.addEllipse(c + QPointF(0, -0.7 * s), 0.6 * s, 0.6 * s);
-        path.addEllipse(c + QPointF(-0.7 * s, 0.2 * s), 0.6 * s, 0.6 * s);
-        path.addEllipse(c + QPointF(0.7 * s, 0.2 * s), 0.6 * s, 0.6 * s);
-        path.addPolygon(QPolygonF({c + QPointF(0, 0), c + QPointF(0.5 * s, 1.4 * s), c + QPointF(-0.5 * s, 1.4 * s)}));
-        break;
+        case 0:  // heart
+            path.moveTo(c.x(), c.y() + s);
+            path.cubicTo(c.x() - 2 * s, c.y() - 0.2 * s, c.x() - s, c.y() - 1.6 * s, c.x(),
+                         c.y() - 0.5 * s);
+            path.cubicTo(c.x() + s, c.y() - 1.6 * s, c.x() + 2 * s, c.y() - 0.2 * s, c.x(),
+                         c.y() + s);
+            break;
+        case 1:  // diamond
+            path.addPolygon(QPolygonF({c + QPointF(0, -1.4 * s), c + QPointF(s, 0),
+                                       c + QPointF(0, 1.4 * s), c + QPointF(-s, 0)}));
+            break;
+        case 2:  // spade: an upside-down heart with a foot
+            path.moveTo(c.x(), c.y() - 1.2 * s);
+            path.cubicTo(c.x() - 2 * s, c.y() + 0.2 * s, c.x() - s, c.y() + 1.4 * s, c.x(),
+                         c.y() + 0.4 * s);
+            path.cubicTo(c.x() + s, c.y() + 1.4 * s, c.x() + 2 * s, c.y() + 0.2 * s, c.x(),
+                         c.y() - 1.2 * s);
+            path.addPolygon(QPolygonF({c + QPointF(0, 0.4 * s), c + QPointF(0.6 * s, 1.5 * s),
+                                       c + QPointF(-0.6 * s, 1.5 * s)}));
+            break;
+        default:  // club
+            path.addEllipse(c + QPointF(0, -0.7 * s), 0.6 * s, 0.6 * s);
+            path.addEllipse(c + QPointF(-0.7 * s, 0.2 * s), 0.6 * s, 0.6 * s);
+            path.addEllipse(c + QPointF(0.7 * s, 0.2 * s), 0.6 * s, 0.6 * s);
+            path.addPolygon(QPolygonF({c + QPointF(0, 0), c + QPointF(0.5 * s, 1.4 * s),
+                                       c + QPointF(-0.5 * s, 1.4 * s)}));
+            break;
     }
     path.setFillRule(Qt::WindingFill);
     p.setPen(Qt::NoPen);

@@ -12,7 +12,7 @@ constexpr int kMaxCode = 4095;
 
 // Packs codes least significant bit first, as GIF wants.
 class BitWriter {
-public:
+  public:
     void Put(int code, int bits) {
         acc_ |= static_cast<std::uint32_t>(code) << count_;
         count_ += bits;
@@ -27,7 +27,7 @@ public:
         return out_;
     }
 
-private:
+  private:
     QByteArray out_;
     std::uint32_t acc_ = 0;
     int count_ = 0;
@@ -66,7 +66,7 @@ QByteArray LzwEncode(const std::vector<std::uint8_t>& indices, int minCodeSize) 
     const int end = clear + 1;
     BitWriter bits;
     int codeSize = minCodeSize + 1;
-    int lastCode = end;  // highest code in use
+    int lastCode = end;                            // highest code in use
     std::unordered_map<std::uint32_t, int> table;  // (prefix << 8 | byte) -> code
     bits.Put(clear, codeSize);
     if (indices.empty()) {

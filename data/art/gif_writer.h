@@ -8,8 +8,8 @@
 namespace art {
 
 struct GifFrame {
-    QImage image;      // every frame has the size of the first
-    int delayMs = 100; // stored in hundredths of a second
+    QImage image;       // every frame has the size of the first
+    int delayMs = 100;  // stored in hundredths of a second
 };
 
 // Encodes the frames. With more than one frame the animation loops for ever. Returns an empty

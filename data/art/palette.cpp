@@ -89,8 +89,9 @@ std::vector<QRgb> BuildPalette(const QList<QImage>& images, int maxColours) {
     std::vector<Box> boxes{{0, colours.size()}};
     Measure(colours, boxes[0]);
     while (static_cast<int>(boxes.size()) < maxColours) {
-        auto widest = std::max_element(boxes.begin(), boxes.end(),
-                                       [](const Box& a, const Box& b) { return a.spread < b.spread; });
+        auto widest = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
+            return a.spread < b.spread;
+        });
         if (widest->spread <= 0) break;
         Box box = *widest;
         auto first = colours.begin() + box.begin, last = colours.begin() + box.end;
@@ -100,7 +101,8 @@ std::vector<QRgb> BuildPalette(const QList<QImage>& images, int maxColours) {
         std::uint64_t total = 0, half = 0;
         for (auto it = first; it != last; ++it) total += it->count;
         std::size_t cut = box.begin;
-        while (cut < box.end - 1 && half + colours[cut].count <= total / 2) half += colours[cut++].count;
+        while (cut < box.end - 1 && half + colours[cut].count <= total / 2)
+            half += colours[cut++].count;
         cut = std::max(cut, box.begin + 1);
         Box lower{box.begin, cut}, upper{cut, box.end};
         Measure(colours, lower);
@@ -168,7 +170,8 @@ QImage IndexedOnKey(const QImage& image, QRgb key) {
     for (QRgb c : palette) table.push_back(c);
     out.setColorTable(table);
     for (int y = 0; y < out.height(); ++y) {
-        std::copy_n(indices.begin() + std::ptrdiff_t(y) * out.width(), out.width(), out.scanLine(y));
+        std::copy_n(indices.begin() + std::ptrdiff_t(y) * out.width(), out.width(),
+                    out.scanLine(y));
     }
     return out;
 }

@@ -26,7 +26,8 @@ QImage DrawPreview() {
             p.drawImage(kTablePictureOrigin, DrawTable(seats, playing));
             const auto spots = SeatLayout(seats);
             if (!playing) {
-                p.drawImage(QRect(spots[1].face.x() - 40, spots[1].face.y() + 10, 11, 12), DrawLock());
+                p.drawImage(QRect(spots[1].face.x() - 40, spots[1].face.y() + 10, 11, 12),
+                            DrawLock());
             }
             for (int i = 0; i < seats; ++i) {
                 p.drawImage(spots[i].face, DrawAvatar(1 + i * 17 + col));
@@ -35,10 +36,12 @@ QImage DrawPreview() {
                 p.setPen(Qt::black);
                 p.drawText(name, Qt::TextWordWrap, QStringLiteral("玩家%1").arg(i + 1));
                 p.setPen(Qt::white);
-                p.drawText(name.translated(-1, -1), Qt::TextWordWrap, QStringLiteral("玩家%1").arg(i + 1));
+                p.drawText(name.translated(-1, -1), Qt::TextWordWrap,
+                           QStringLiteral("玩家%1").arg(i + 1));
             }
             p.setPen(Qt::white);
-            p.drawText(QPoint(kCellSize / 2 - 10, kCellSize - 4), QStringLiteral("- %1 -").arg(col + 1));
+            p.drawText(QPoint(kCellSize / 2 - 10, kCellSize - 4),
+                       QStringLiteral("- %1 -").arg(col + 1));
             p.restore();
         }
     }

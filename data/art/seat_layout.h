@@ -3,7 +3,6 @@
 // table feeds tablepos.ini and the table pictures, so chairs sit under the faces.
 #include <QPoint>
 #include <QString>
-
 #include <vector>
 
 namespace art {

@@ -39,23 +39,23 @@ void DrawChair(QPainter& p, const SeatSpot& spot) {
 QPainterPath TableShape(int seats, QPointF c) {
     QPainterPath path;
     switch (seats) {
-    case 2:
-        path.addRoundedRect(QRectF(c.x() - 30, c.y() - 30, 60, 60), 6, 6);
-        break;
-    case 3:
-        path.addEllipse(c, 36, 34);
-        break;
-    case 5:
-        path.addPolygon(RegularPolygon(c, 40, 5, -90));
-        path.closeSubpath();
-        break;
-    case 6:
-        path.addPolygon(RegularPolygon(c, 40, 6, -90));
-        path.closeSubpath();
-        break;
-    default:
-        path.addRoundedRect(QRectF(c.x() - 34, c.y() - 34, 68, 68), 10, 10);
-        break;
+        case 2:
+            path.addRoundedRect(QRectF(c.x() - 30, c.y() - 30, 60, 60), 6, 6);
+            break;
+        case 3:
+            path.addEllipse(c, 36, 34);
+            break;
+        case 5:
+            path.addPolygon(RegularPolygon(c, 40, 5, -90));
+            path.closeSubpath();
+            break;
+        case 6:
+            path.addPolygon(RegularPolygon(c, 40, 6, -90));
+            path.closeSubpath();
+            break;
+        default:
+            path.addRoundedRect(QRectF(c.x() - 34, c.y() - 34, 68, 68), 10, 10);
+            break;
     }
     return path;
 }
@@ -125,7 +125,8 @@ QImage DrawTable(int seats, bool playing) {
     p.setBrush(QColor(122, 74, 30));
     p.setPen(QPen(QColor(70, 40, 14), 1.5));
     p.drawPath(table);
-    QTransform inset = QTransform().translate(c.x(), c.y()).scale(0.84, 0.84).translate(-c.x(), -c.y());
+    QTransform inset =
+        QTransform().translate(c.x(), c.y()).scale(0.84, 0.84).translate(-c.x(), -c.y());
     QPainterPath cloth = inset.map(table);
     QRadialGradient felt(c, 40);
     if (seats == 2) {

@@ -32,14 +32,14 @@ bool IsVersionText(const std::string& v) {
 bool IsDottedIpv4(const std::string& ip) {
     unsigned a, b, c, d;
     char tail;
-    return std::sscanf(ip.c_str(), "%3u.%3u.%3u.%3u%c", &a, &b, &c, &d, &tail) == 4 &&
-           a < 256 && b < 256 && c < 256 && d < 256;
+    return std::sscanf(ip.c_str(), "%3u.%3u.%3u.%3u%c", &a, &b, &c, &d, &tail) == 4 && a < 256 &&
+           b < 256 && c < 256 && d < 256;
 }
 
-#define CHECK_TEXT(where, rec, field, width)                                   \
-    do {                                                                       \
-        std::string fault_ = CheckText(where, #field, (rec).field, width);     \
-        if (!fault_.empty()) return fault_;                                    \
+#define CHECK_TEXT(where, rec, field, width)                               \
+    do {                                                                   \
+        std::string fault_ = CheckText(where, #field, (rec).field, width); \
+        if (!fault_.empty()) return fault_;                                \
     } while (0)
 
 }  // namespace
@@ -113,8 +113,8 @@ std::string CheckGameList(const GameList& list) {
 
     std::set<std::pair<int, int>> rooms;
     for (const auto& r : list.rooms) {
-        std::string where = "room " + std::to_string(r.gameId) + "." +
-                            std::to_string(r.serverId) + "." + std::to_string(r.roomId);
+        std::string where = "room " + std::to_string(r.gameId) + "." + std::to_string(r.serverId) +
+                            "." + std::to_string(r.roomId);
         CHECK_TEXT(where, r, name, kNameWidth);
         bool serverOfGame = false;
         for (const auto& s : list.servers) {

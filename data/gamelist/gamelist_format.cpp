@@ -11,7 +11,7 @@ namespace {
 
 // Appends fields to one record; the record is pre-sized, so fields land at fixed offsets.
 class RecordWriter {
-public:
+  public:
     explicit RecordWriter(std::size_t size) : bytes_(size, '\0') {}
     void U8(std::size_t at, std::uint8_t v) { bytes_[at] = static_cast<char>(v); }
     void U16(std::size_t at, std::uint16_t v) {
@@ -28,13 +28,13 @@ public:
     }
     const std::string& Bytes() const { return bytes_; }
 
-private:
+  private:
     std::string bytes_;
 };
 
 // Reads fields of one record that the caller has already checked to be complete.
 class RecordReader {
-public:
+  public:
     explicit RecordReader(std::string_view record) : r_(record) {}
     std::uint8_t U8(std::size_t at) const { return static_cast<std::uint8_t>(r_[at]); }
     std::uint16_t U16(std::size_t at) const {
@@ -52,7 +52,7 @@ public:
         return net::GbkToUtf8(field.substr(0, end));
     }
 
-private:
+  private:
     std::string_view r_;
 };
 
@@ -68,8 +68,8 @@ void WriteSection(std::string& out, const std::vector<T>& records, std::size_t m
 
 // Reads one section at `pos`; false when the bytes end early.
 template <typename T, typename Decode>
-bool ReadSection(std::string_view bytes, std::size_t& pos, std::size_t recordSize,
-                 std::size_t max, std::vector<T>& out, Decode decode) {
+bool ReadSection(std::string_view bytes, std::size_t& pos, std::size_t recordSize, std::size_t max,
+                 std::vector<T>& out, Decode decode) {
     if (pos >= bytes.size()) return false;
     std::size_t count = static_cast<std::uint8_t>(bytes[pos++]);
     if (count > max) return false;
@@ -235,8 +235,7 @@ std::optional<GameList> ReadGameList(std::string_view bytes) {
     std::size_t pos = 0;
     if (!ReadSection(bytes, pos, kCategoryRecordSize, kMaxCategories, list.categories,
                      DecodeCategory) ||
-        !ReadSection(bytes, pos, kProgramRecordSize, kMaxRecords, list.programs,
-                     DecodeProgram) ||
+        !ReadSection(bytes, pos, kProgramRecordSize, kMaxRecords, list.programs, DecodeProgram) ||
         !ReadSection(bytes, pos, kGameRecordSize, kMaxRecords, list.games, DecodeGame) ||
         !ReadSection(bytes, pos, kServerRecordSize, kMaxRecords, list.servers, DecodeServer) ||
         !ReadSection(bytes, pos, kRoomRecordSize, kMaxRecords, list.rooms, DecodeRoom)) {

@@ -50,14 +50,14 @@ enum ProgramKind : std::uint8_t {
 inline constexpr std::uint8_t kMaxRoomKind = 5;
 
 struct GameCategory {
-    std::uint8_t id = 0;   // 0: name is the root's label
-    std::string name;      // char[20]
+    std::uint8_t id = 0;  // 0: name is the root's label
+    std::string name;     // char[20]
     bool operator==(const GameCategory&) const = default;
 };
 
 struct ProgramEntry {
     std::uint8_t id = 0;
-    std::string name;       // char[30]
+    std::string name;  // char[30]
     std::uint8_t categoryId = 0;
     std::string version;    // char[20], "a,b,c,d"
     std::uint8_t kind = 0;  // ProgramKind
@@ -70,29 +70,29 @@ struct ProgramEntry {
 
 struct GameEntry {
     std::uint8_t id = 0;
-    std::string name;          // char[30]
+    std::string name;  // char[30]
     std::uint8_t categoryId = 0;
-    std::string textA;         // char[20], carried along unread
-    std::string textB;         // char[20], carried along unread
-    std::string textC;         // char[20], carried along unread
-    std::string textD;         // char[20], carried along unread
-    std::string installer;     // char[50], file name under /downexe/
-    std::string programPath;   // char[102], relative to the hall folder, starts with '\'
-    std::int32_t valueE = 0;   // carried along unread
-    std::int32_t valueF = 0;   // carried along unread
+    std::string textA;               // char[20], carried along unread
+    std::string textB;               // char[20], carried along unread
+    std::string textC;               // char[20], carried along unread
+    std::string textD;               // char[20], carried along unread
+    std::string installer;           // char[50], file name under /downexe/
+    std::string programPath;         // char[102], relative to the hall folder, starts with '\'
+    std::int32_t valueE = 0;         // carried along unread
+    std::int32_t valueF = 0;         // carried along unread
     std::uint8_t seatsPerTable = 0;  // offset 272
     std::uint8_t minPlayers = 0;     // offset 273
     std::uint8_t gameKind = 0;       // 1 and 12 add the room kind to the game command line
-    std::string windowTitle;   // char[33], first part of the game window's title
+    std::string windowTitle;         // char[33], first part of the game window's title
     bool operator==(const GameEntry&) const = default;
 };
 
 struct ServerEntry {
     std::uint8_t gameId = 0;
     std::uint8_t serverId = 0;
-    std::string name;            // char[30]
-    std::string ip;              // char[20], dotted IPv4
-    std::uint16_t valueJ = 0;    // carried along unread
+    std::string name;          // char[30]
+    std::string ip;            // char[20], dotted IPv4
+    std::uint16_t valueJ = 0;  // carried along unread
     std::uint16_t port = 0;
     std::string version;         // char[20], "a,b,c,d" of the game program this server wants
     std::uint16_t roomBase = 0;  // subtracted from the server's room number at game start

@@ -24,7 +24,7 @@ struct SourceError : std::runtime_error {
 // The keys of one section; remembers which were read so that unknown (mistyped) keys are
 // reported instead of silently ignored.
 class Section {
-public:
+  public:
     Section(const CSimpleIniA& ini, std::string name) : ini_(ini), name_(std::move(name)) {}
 
     std::string Text(const char* key, const char* fallback = nullptr) {
@@ -64,7 +64,7 @@ public:
         }
     }
 
-private:
+  private:
     const CSimpleIniA& ini_;
     std::string name_;
     std::set<std::string> used_;

@@ -1,12 +1,12 @@
 // The binary game-list file: byte layout of each record, text cutting, read-back and refusal of
 // short files.
+#include "data/gamelist/gamelist_format.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "data/gamelist/gamelist_format.h"
 
 namespace gamelist {
 namespace {
@@ -200,8 +200,10 @@ TEST(GameListRead, RefusesCountsBeyondTheData) {
         std::string bytes;
     } cases[] = {
         {"one category announced, none present", std::string("\x01", 1)},
-        {"rooms announced after empty sections", std::string("\0\0\0\0\x02", 5) + std::string(42, 'r')},
-        {"101 categories", std::string(1, char(101)) + std::string(101 * 21, '\0') + std::string(4, '\0')},
+        {"rooms announced after empty sections",
+         std::string("\0\0\0\0\x02", 5) + std::string(42, 'r')},
+        {"101 categories",
+         std::string(1, char(101)) + std::string(101 * 21, '\0') + std::string(4, '\0')},
     };
     for (const auto& c : cases) EXPECT_FALSE(ReadGameList(c.bytes)) << c.what;
     EXPECT_TRUE(ReadGameList(std::string(5, '\0'))) << "five empty sections are a valid list";

@@ -1,10 +1,10 @@
 // The readable game-list source: parsing, server defaults and the checks that stop a bad list
 // before it reaches the lobby.
+#include "data/gamelist/gamelist_source.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "data/gamelist/gamelist_source.h"
 
 namespace gamelist {
 namespace {
@@ -79,7 +79,8 @@ TEST(GameListSource, ParsesRecordsInOrderWithDefaults) {
 
     ASSERT_EQ(list->categories.size(), 2u);
     EXPECT_EQ(list->categories[0], (GameCategory{0, "根"}));
-    EXPECT_EQ(list->programs.at(0), (ProgramEntry{9, "服务中心", 1, "1,70,0,1", 5, "\\.\\coffrex"}));
+    EXPECT_EQ(list->programs.at(0),
+              (ProgramEntry{9, "服务中心", 1, "1,70,0,1", 5, "\\.\\coffrex"}));
 
     const GameEntry& g = list->games.at(0);
     EXPECT_EQ(g.programPath, "\\games\\ddz\\ddz");

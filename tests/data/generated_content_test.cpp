@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QSettings>
-
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -56,9 +55,9 @@ TEST(GeneratedGameList, OffersWhatTheHallAndCentreNeed) {
         EXPECT_EQ(s.ip, "127.0.0.1");
         EXPECT_EQ(s.port, 5000);
     }
-    EXPECT_TRUE(std::any_of(serversPerGame.begin(), serversPerGame.end(),
-                            [](auto p) { return p.second >= 2; }))
-        << "a game on two servers";
+    EXPECT_TRUE(std::any_of(serversPerGame.begin(), serversPerGame.end(), [](auto p) {
+        return p.second >= 2;
+    })) << "a game on two servers";
 
     std::set<int> programKinds;
     const gamelist::ProgramEntry* centre = nullptr;
@@ -84,14 +83,20 @@ TEST(GeneratedPictures, HaveTheirSizesAndTransparentColours) {
     const QRgb blue = qRgb(0, 0, 255), red = qRgb(255, 0, 0), teal = qRgb(0, 128, 128),
                magenta = qRgb(255, 0, 255), white = qRgb(255, 255, 255);
     std::vector<Picture> pictures = {
-        {"TabBack/1.bmp", {132, 132}, red},  {"TabBack/2.bmp", {132, 132}, red},
-        {"TabBack/h0.bmp", {12, 18}, magenta}, {"TabBack/h1.bmp", {12, 18}, magenta},
+        {"TabBack/1.bmp", {132, 132}, red},
+        {"TabBack/2.bmp", {132, 132}, red},
+        {"TabBack/h0.bmp", {12, 18}, magenta},
+        {"TabBack/h1.bmp", {12, 18}, magenta},
     };
     for (int seats : {2, 3, 4, 6}) {
-        for (int state : {1, 2}) pictures.push_back({QString("TabBack/%1-%2.bmp").arg(seats).arg(state), {132, 132}, blue});
+        for (int state : {1, 2})
+            pictures.push_back(
+                {QString("TabBack/%1-%2.bmp").arg(seats).arg(state), {132, 132}, blue});
     }
-    for (int i = 0; i < 134; ++i) pictures.push_back({QString("TabBack/r%1.bmp").arg(i), {32, 32}, teal});
-    for (int i = 0; i < 5; ++i) pictures.push_back({QString("TreeItemBmp/%1.bmp").arg(i), {16, 16}, white});
+    for (int i = 0; i < 134; ++i)
+        pictures.push_back({QString("TabBack/r%1.bmp").arg(i), {32, 32}, teal});
+    for (int i = 0; i < 5; ++i)
+        pictures.push_back({QString("TreeItemBmp/%1.bmp").arg(i), {16, 16}, white});
 
     for (const auto& p : pictures) {
         QImage img(kHall + "/" + p.path);
@@ -110,7 +115,9 @@ TEST(GeneratedPictures, FacesAreAllDifferent) {
     for (int i = 0; i < 134; ++i) {
         QImage img(kHall + QString("/TabBack/r%1.bmp").arg(i));
         img = img.convertToFormat(QImage::Format_RGB32);
-        EXPECT_TRUE(seen.insert(QByteArray(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes())).second)
+        EXPECT_TRUE(seen.insert(QByteArray(reinterpret_cast<const char*>(img.constBits()),
+                                           img.sizeInBytes()))
+                        .second)
             << "face " << i << " repeats another";
     }
 }
@@ -148,8 +155,10 @@ TEST(GeneratedTablePos, SeatsFitTheCellWithoutOverlapping) {
             QRect face(at("rcPosleft"), at("rcPostop"), 32, 32);
             QRect name(at("rcTextleft"), at("rcTexttop"), 60, 13);
             QRect hand(at("rcHandleft"), at("rcHandtop"), 12, 18);
-            for (const QRect& r : {face, name, hand}) EXPECT_TRUE(cell.contains(r)) << seats << " seats, seat " << i;
-            for (const QRect& other : faces) EXPECT_FALSE(face.intersects(other)) << seats << " seats, seat " << i;
+            for (const QRect& r : {face, name, hand})
+                EXPECT_TRUE(cell.contains(r)) << seats << " seats, seat " << i;
+            for (const QRect& other : faces)
+                EXPECT_FALSE(face.intersects(other)) << seats << " seats, seat " << i;
             faces.push_back(face);
         }
         EXPECT_FALSE(ini.contains(QString("rcPosleft%1").arg(n))) << seats << " seats";

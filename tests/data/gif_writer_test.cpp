@@ -1,13 +1,13 @@
 // The GIF encoder, checked against Qt's own GIF reader, and the colour reduction behind the
 // palette pictures.
+#include "data/art/gif_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QImageReader>
-
 #include <random>
 
-#include "data/art/gif_writer.h"
 #include "data/art/palette.h"
 
 namespace art {
@@ -72,11 +72,12 @@ TEST(GifWriter, QtDecodesTheSamePixelsFramesAndTiming) {
     } cases[] = {
         {"one pixel", {{Noise(1, 1, 1, false, 1), 100}}},
         {"two colours, smallest code size", {{Noise(9, 5, 2, false, 2), 100}}},
-        {"animation with transparency", {{Noise(24, 24, 12, true, 3), 180},
-                                         {Noise(24, 24, 12, true, 4), 180},
-                                         {Noise(24, 24, 12, true, 5), 180}}},
-        {"full palette, table resets", {{Noise(180, 160, 255, true, 6), 50},
-                                        {Noise(180, 160, 255, true, 7), 70}}},
+        {"animation with transparency",
+         {{Noise(24, 24, 12, true, 3), 180},
+          {Noise(24, 24, 12, true, 4), 180},
+          {Noise(24, 24, 12, true, 5), 180}}},
+        {"full palette, table resets",
+         {{Noise(180, 160, 255, true, 6), 50}, {Noise(180, 160, 255, true, 7), 70}}},
         {"256 opaque colours", {{Noise(64, 64, 256, false, 8), 100}}},
     };
     for (const auto& c : cases) {
@@ -106,7 +107,8 @@ TEST(GifWriter, TransparentPixelsDoNotShowThePreviousFrame) {
 
 TEST(GifWriter, RefusesNoFramesAndMixedSizes) {
     EXPECT_TRUE(EncodeGif({}).isEmpty());
-    EXPECT_TRUE(EncodeGif({{Noise(4, 4, 2, false, 1), 100}, {Noise(5, 4, 2, false, 1), 100}}).isEmpty());
+    EXPECT_TRUE(
+        EncodeGif({{Noise(4, 4, 2, false, 1), 100}, {Noise(5, 4, 2, false, 1), 100}}).isEmpty());
 }
 
 TEST(Palette, ReducesToTheLimitAndKeepsFewColoursExact) {
