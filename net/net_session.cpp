@@ -85,19 +85,22 @@ LinkResult NetSession::ConnectGame(const std::string& dottedAddress, int port) {
 }
 
 LinkResult NetSession::ExchangeOnGame(Packet& request) {
-    std::lock_guard lock(controlLock_);  // start/stop operations
-    const SocketHandle s = gameSocket_.load();
-    if (s == kNoSocket) return LinkResult::kNotConnected;
-    if (game_.Running()) return LinkResult::kLoginFailed;  // the threads own the socket now
     uint8_t reply[kWireSize];
     int got = kStatusError;
-    if (SendPacketNow(s, request, timing_.ioTimeoutMs) > 0) {
-        got = ReceiveReplyFrame(s, reply, timing_.replyTimeoutMs);
+    {
+        std::lock_guard lock(controlLock_);  // start/stop operations
+        const SocketHandle s = gameSocket_.load();
+        if (s == kNoSocket) return LinkResult::kNotConnected;
+        if (game_.Running()) return LinkResult::kLoginFailed;  // the threads own the socket now
+        if (SendPacketNow(s, request, timing_.ioTimeoutMs) > 0) {
+            got = ReceiveReplyFrame(s, reply, timing_.replyTimeoutMs);
+        }
+        if (got <= 0) {
+            closeGameSocketLocked();
+            return LinkResult::kLoginFailed;
+        }
     }
-    if (got <= 0) {
-        closeGameSocketLocked();
-        return LinkResult::kLoginFailed;
-    }
+    // Outside the lock: a receiver on this thread may handle the reply at once and call back in.
     hub_.Dispatch(reply, got, ServerAddress(), GamePort());
     return LinkResult::kOk;
 }
@@ -122,32 +125,34 @@ LinkResult NetSession::StartGameThreads() {
 LinkResult NetSession::StartGameLink(std::weak_ptr<PacketReceiver> receiver,
                                      const std::string& dottedAddress, int port,
                                      ServerAuthBody request) {
-    std::lock_guard lock(controlLock_);  // start/stop operations
-    hub_.SetSlotZero(std::move(receiver));
-    stopGameLocked();
-    closeGameSocketLocked();
-    SetServerAddress(dottedAddress);
-    SetGamePort(port);
-    if (connectLocked(gameSocket_, LinkKind::kGame, port) != LinkResult::kOk) {
-        return LinkResult::kConnectFailed;
-    }
-
-    request.type = msg::kGameServerLoginRequest;
-    request.userNumber = UserNumber();
-    request.routeSlot = 0;
     uint8_t reply[kWireSize];
     int got = kStatusError;
-    if (SendPacketNow(gameSocket_.load(), request, timing_.ioTimeoutMs) > 0) {
-        got = ReceiveReplyFrame(gameSocket_.load(), reply, timing_.replyTimeoutMs);
-    }
-    if (got <= 0) {
+    {
+        std::lock_guard lock(controlLock_);  // start/stop operations
+        hub_.SetSlotZero(std::move(receiver));
+        stopGameLocked();
         closeGameSocketLocked();
-        return LinkResult::kLoginFailed;
-    }
+        SetServerAddress(dottedAddress);
+        SetGamePort(port);
+        if (connectLocked(gameSocket_, LinkKind::kGame, port) != LinkResult::kOk) {
+            return LinkResult::kConnectFailed;
+        }
 
-    const LinkResult started = startGameThreadsLocked();
-    if (started != LinkResult::kOk) return started;
-    // Last, so that whatever the reply's receiver does next finds the link running.
+        request.type = msg::kGameServerLoginRequest;
+        request.userNumber = UserNumber();
+        request.routeSlot = 0;
+        if (SendPacketNow(gameSocket_.load(), request, timing_.ioTimeoutMs) > 0) {
+            got = ReceiveReplyFrame(gameSocket_.load(), reply, timing_.replyTimeoutMs);
+        }
+        if (got <= 0) {
+            closeGameSocketLocked();
+            return LinkResult::kLoginFailed;
+        }
+        const LinkResult started = startGameThreadsLocked();
+        if (started != LinkResult::kOk) return started;
+    }
+    // Last, and outside the lock, so that the reply's receiver finds the link running and may
+    // go on at once (send the room request, start the chat link).
     hub_.Dispatch(reply, got, dottedAddress, port);
     return LinkResult::kOk;
 }

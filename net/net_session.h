@@ -61,7 +61,9 @@ public:
     // stopped first). kConnectFailed leaves the socket closed.
     LinkResult ConnectGame(const std::string& dottedAddress, int port);
     // Sends `request` as it is (its own route slot, normally 0), waits for one reply and
-    // dispatches it. kLoginFailed closes the socket.
+    // dispatches it. kLoginFailed closes the socket; it is also refused (socket left alone)
+    // while the game threads run, since they own the socket then. Replies of these exchanges
+    // and of StartGameLink are dispatched with no lock held, so the receiver may call back in.
     LinkResult ExchangeOnGame(Packet& request);
     void CloseGameSocket();
 

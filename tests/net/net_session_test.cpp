@@ -13,6 +13,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -292,6 +293,35 @@ TEST_F(NetSessionTest, SlotZeroMovesFromLoginDialogToLobby) {
     EXPECT_TRUE(WaitUntil([&] { return lobby->types().size() == 2; }));
     EXPECT_EQ(lobby->types(), (std::vector<int32_t>{137, 139}));
     EXPECT_EQ(dialog->types().size(), 2u);
+}
+
+// A receiver that handles its packet at once on the delivering thread, as a direct call would.
+class ImmediateReceiver : public PacketReceiver {
+public:
+    explicit ImmediateReceiver(std::function<void(const Packet&)> handle) : handle_(std::move(handle)) {}
+    void deliverPacket(std::unique_ptr<Packet> packet) override { handle_(*packet); }
+
+private:
+    std::function<void(const Packet&)> handle_;
+};
+
+TEST_F(NetSessionTest, LoginReplyReceiverMayStartTheChatLinkWhileHandlingIt) {
+    FakeServer gameServer, chatServer;
+    session.SetChatPort(chatServer.port());
+    LinkResult chatResult = LinkResult::kNotConnected;
+    auto lobby = std::make_shared<ImmediateReceiver>([&](const Packet& reply) {
+        if (reply.type == 137) chatResult = session.StartChatLink();
+    });
+    int gameSide = -1;
+    std::thread serverThread([&] {
+        gameSide = gameServer.accept();
+        if (ReadPacket(gameSide)) WriteReply(gameSide, 137, 0);
+    });
+    EXPECT_EQ(session.StartGameLink(lobby, "127.0.0.1", gameServer.port(), Credentials()),
+              LinkResult::kOk);
+    serverThread.join();
+    EXPECT_EQ(chatResult, LinkResult::kOk);
+    EXPECT_TRUE(session.ChatLinkRunning());
 }
 
 TEST_F(NetSessionTest, FailedGameServerEntryLeavesNothingOpen) {
