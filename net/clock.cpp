@@ -6,7 +6,7 @@ namespace net {
 namespace {
 
 class SteadyMsClock final : public Clock {
-public:
+  public:
     int64_t nowMs() const override {
         using namespace std::chrono;
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();

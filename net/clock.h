@@ -6,7 +6,7 @@
 namespace net {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Milliseconds on a clock that never goes backwards; only differences are meaningful.
     virtual int64_t nowMs() const = 0;

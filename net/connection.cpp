@@ -126,7 +126,8 @@ void Connection::sendLoop(std::stop_token stop) {
     while (keepGoing(stop)) {
         int length = 0;
         if (hub_.CopyHead(kind_, staging, &length)) {
-            const int result = hub_.SendOnLink(kind_, socket_, staging, length, timing_.ioTimeoutMs);
+            const int result =
+                hub_.SendOnLink(kind_, socket_, staging, length, timing_.ioTimeoutMs);
             if (result == kStatusTimeout && endSendingOnTimeout()) return;  // head stays queued
             hub_.PopHead(kind_);  // sent, or dropped silently on failure
         }

@@ -37,7 +37,7 @@ struct LinkTiming {
 // saw the loss, with no lock held; it must return promptly (post to the UI thread) and must not
 // call the session's start or stop operations itself.
 class LinkObserver {
-public:
+  public:
     virtual ~LinkObserver() = default;
     virtual void GameLinkLost() {}
     virtual void ChatLinkLost() {}
@@ -55,14 +55,14 @@ struct LinkValues {
 // long as this object (the whole process in the hall), so the first check sends at once and a
 // link started again within a minute of the last heartbeat waits for the rest of that minute.
 class HeartbeatTimer {
-public:
+  public:
     static constexpr int64_t kPeriodMs = 60000;
 
     HeartbeatTimer(const Clock& clock, SessionHub& hub, const LinkValues& values);
     // Returns true when a heartbeat was queued.
     bool Tick();
 
-private:
+  private:
     static constexpr int64_t kNever = INT64_MIN;
     const Clock& clock_;
     SessionHub& hub_;
@@ -71,7 +71,7 @@ private:
 };
 
 class Connection {
-public:
+  public:
     Connection(LinkKind kind, SessionHub& hub, const std::atomic<int>& netRunning,
                const LinkTiming& timing);
     virtual ~Connection();
@@ -89,7 +89,7 @@ public:
     // True while threads are held (between Start and Stop, even if they ended after a loss).
     bool Running() const { return receiver_.joinable() || sender_.joinable(); }
 
-protected:
+  protected:
     // Derived destructors call Stop() first, so these are never called on a half-destroyed
     // object.
     virtual void beforePeek() {}
@@ -97,7 +97,7 @@ protected:
     // Game link: a send time-out ends the sending thread and leaves the packet queued.
     virtual bool endSendingOnTimeout() const = 0;
 
-private:
+  private:
     void receiveLoop(std::stop_token stop);
     void sendLoop(std::stop_token stop);
     bool keepGoing(const std::stop_token& stop) const;
@@ -121,12 +121,12 @@ private:
 };
 
 class GameConnection final : public Connection {
-public:
+  public:
     GameConnection(SessionHub& hub, const std::atomic<int>& netRunning, const LinkTiming& timing,
                    HeartbeatTimer& heartbeat, const std::atomic<LinkObserver*>& observer);
     ~GameConnection() override;
 
-private:
+  private:
     void beforePeek() override;
     void reportLost() override;
     bool endSendingOnTimeout() const override { return true; }
@@ -136,12 +136,12 @@ private:
 };
 
 class ChatConnection final : public Connection {
-public:
+  public:
     ChatConnection(SessionHub& hub, const std::atomic<int>& netRunning, const LinkTiming& timing,
                    const std::atomic<LinkObserver*>& observer);
     ~ChatConnection() override;
 
-private:
+  private:
     void reportLost() override;
     bool endSendingOnTimeout() const override { return false; }
 

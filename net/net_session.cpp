@@ -117,7 +117,7 @@ LinkResult NetSession::startGameThreadsLocked() {
 }
 
 LinkResult NetSession::StartGameThreads() {
-    std::lock_guard lock(controlLock_);  // start/stop operations
+    std::lock_guard lock(controlLock_);           // start/stop operations
     if (game_.Running()) return LinkResult::kOk;  // already running on this socket
     return startGameThreadsLocked();
 }

@@ -22,7 +22,7 @@
 namespace net {
 
 class NetSession {
-public:
+  public:
     static constexpr int32_t kGuestUserNumber = 700000;
     static constexpr int kDefaultGamePort = 5000;
     static constexpr int kDefaultChatPort = 4003;
@@ -92,7 +92,7 @@ public:
     // On exit: as StopAll, without the grace pause.
     void Shutdown();
 
-private:
+  private:
     // Callers hold controlLock_.
     void stopGameLocked();
     void stopChatLocked();

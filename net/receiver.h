@@ -9,7 +9,7 @@
 namespace net {
 
 class PacketReceiver {
-public:
+  public:
     virtual ~PacketReceiver() = default;
     // Called on a network thread (or the thread that ran a synchronous exchange). The receiver
     // owns the packet from here on; a UI-side receiver posts it to its own thread and must not

@@ -27,7 +27,7 @@ constexpr LinkKind LinkFor(int32_t type) {
 // Twenty weak receiver handles. Slot 0 belongs to whoever ran the last synchronous exchange;
 // slots 1..19 are handed out round-robin by the hub.
 class ReplyRouteTable {
-public:
+  public:
     static constexpr int kSlots = 20;
 
     // Writers hold the hub's queue lock as well, so that a slot and the next-slot counter change
@@ -39,7 +39,7 @@ public:
     // True when the slot holds this very receiver (also after it died: identity, not liveness).
     bool holds(int slot, const std::weak_ptr<PacketReceiver>& receiver) const;
 
-private:
+  private:
     // Makes each slot's handle copy atomic for the lock-free readers of the queue lock
     // (Dispatch); held only for the copy, never across a call.
     mutable std::mutex slotsLock_;
@@ -47,7 +47,7 @@ private:
 };
 
 class SessionHub {
-public:
+  public:
     static constexpr int kSendTimeoutMs = 30000;
 
     // pace: the pause after a SendNow, which keeps a link at about one packet per pace.
@@ -90,7 +90,7 @@ public:
 
     const ReplyRouteTable& routes() const { return routes_; }
 
-private:
+  private:
     struct Channel {
         std::deque<std::unique_ptr<Packet>> queue;  // guarded by queueLock_; owns the copies
         std::mutex sendLock;                        // one frame at a time on this link's socket
@@ -107,7 +107,7 @@ private:
     mutable std::mutex queueLock_;
     std::array<Channel, 2> channels_;
     ReplyRouteTable routes_;
-    int nextSlot_ = 1;        // 1..19: where the next new receiver goes
+    int nextSlot_ = 1;             // 1..19: where the next new receiver goes
     uint32_t requestCounter_ = 0;  // one more for every request stamped; wraps at a multiple of 128
 };
 

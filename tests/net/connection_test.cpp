@@ -21,13 +21,13 @@ namespace {
 using namespace std::chrono_literals;
 
 class FakeClock : public Clock {
-public:
+  public:
     int64_t nowMs() const override { return now.load(); }
     std::atomic<int64_t> now{0};
 };
 
 class CountingObserver : public LinkObserver {
-public:
+  public:
     void GameLinkLost() override { ++gameLost; }
     void ChatLinkLost() override { ++chatLost; }
     std::atomic<int> gameLost{0};
@@ -35,7 +35,7 @@ public:
 };
 
 class RecordingReceiver : public PacketReceiver {
-public:
+  public:
     void deliverPacket(std::unique_ptr<Packet> packet) override {
         std::lock_guard lock(mutex_);  // packets_
         packets_.push_back(std::move(packet));
@@ -49,7 +49,7 @@ public:
         return packets_.empty() ? nullptr : std::move(packets_.front());
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::vector<std::unique_ptr<Packet>> packets_;
 };
@@ -96,7 +96,7 @@ void FillSendBuffer(int fd) {
 
 // One link over a socketpair: `local` is the connection's end, `peer` the server's.
 class LinkFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         int fds[2];
         ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
@@ -149,7 +149,7 @@ TEST(HeartbeatTimerTest, FirstCheckSendsAtOnceThenOncePerMinute) {
     const struct {
         int64_t now;
         bool sends;
-    } steps[] = {{0, true}, {1, false}, {59'999, false}, {60'000, true},
+    } steps[] = {{0, true},       {1, false},       {59'999, false}, {60'000, true},
                  {60'000, false}, {119'999, false}, {200'000, true}};
     for (const auto& step : steps) {
         clock.now = step.now;

@@ -26,13 +26,13 @@ namespace {
 using namespace std::chrono_literals;
 
 class FakeClock : public Clock {
-public:
+  public:
     int64_t nowMs() const override { return now.load(); }
     std::atomic<int64_t> now{5'000'000};
 };
 
 class RecordingReceiver : public PacketReceiver {
-public:
+  public:
     void deliverPacket(std::unique_ptr<Packet> packet) override {
         std::lock_guard lock(mutex_);  // types_
         types_.push_back(packet->type);
@@ -42,14 +42,14 @@ public:
         return types_;
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::vector<int32_t> types_;
 };
 
 // Stands in for the UI thread's event queue: the network thread posts, the test thread handles.
 class PostingObserver : public LinkObserver {
-public:
+  public:
     void GameLinkLost() override { post("game"); }
     void ChatLinkLost() override { post("chat"); }
     std::optional<std::string> next(std::chrono::milliseconds limit = 5s) {
@@ -64,7 +64,7 @@ public:
         return events_.size();
     }
 
-private:
+  private:
     void post(const char* event) {
         std::lock_guard lock(mutex_);  // events_
         events_.push_back(event);
@@ -84,7 +84,8 @@ int ThreadCount() {
     }();
     (void)warmedUp;
     int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/task")) {
         ++count;
     }
     return count;
@@ -133,7 +134,7 @@ void WriteReply(int fd, int32_t type, uint8_t slot) {
 
 // A loopback listener on a free port.
 class FakeServer {
-public:
+  public:
     FakeServer() {
         listener_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
@@ -158,7 +159,7 @@ public:
         return fd;
     }
 
-private:
+  private:
     int listener_ = -1;
     int port_ = 0;
     std::vector<int> accepted_;
@@ -179,7 +180,7 @@ ServerAuthBody Credentials() {
 }
 
 class NetSessionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         session.SetLinkObserver(&observer);
         session.SetUserNumber(900123);
@@ -297,11 +298,12 @@ TEST_F(NetSessionTest, SlotZeroMovesFromLoginDialogToLobby) {
 
 // A receiver that handles its packet at once on the delivering thread, as a direct call would.
 class ImmediateReceiver : public PacketReceiver {
-public:
-    explicit ImmediateReceiver(std::function<void(const Packet&)> handle) : handle_(std::move(handle)) {}
+  public:
+    explicit ImmediateReceiver(std::function<void(const Packet&)> handle)
+        : handle_(std::move(handle)) {}
     void deliverPacket(std::unique_ptr<Packet> packet) override { handle_(*packet); }
 
-private:
+  private:
     std::function<void(const Packet&)> handle_;
 };
 

@@ -19,7 +19,7 @@ namespace {
 using std::chrono::milliseconds;
 
 class RecordingReceiver : public PacketReceiver {
-public:
+  public:
     explicit RecordingReceiver(std::shared_ptr<int> deliveries = std::make_shared<int>(0))
         : deliveries_(std::move(deliveries)) {}
     void deliverPacket(std::unique_ptr<Packet> packet) override {
@@ -32,7 +32,7 @@ public:
         return std::move(packets_);
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::shared_ptr<int> deliveries_;
     std::vector<std::unique_ptr<Packet>> packets_;
@@ -71,8 +71,11 @@ TEST(SessionHubTest, ChatTypesGoToTheChatQueueAndAllOthersToTheGameQueue) {
     const struct {
         int32_t type;
         LinkKind link;
-    } cases[] = {{1500, LinkKind::kGame}, {1501, LinkKind::kChat}, {1599, LinkKind::kChat},
-                 {1600, LinkKind::kGame}, {82, LinkKind::kGame}};
+    } cases[] = {{1500, LinkKind::kGame},
+                 {1501, LinkKind::kChat},
+                 {1599, LinkKind::kChat},
+                 {1600, LinkKind::kGame},
+                 {82, LinkKind::kGame}};
     for (const auto& c : cases) {
         SessionHub hub(milliseconds(0));
         IntBody request = Request(c.type);
