@@ -15,6 +15,7 @@ HeartbeatTimer::HeartbeatTimer(const Clock& clock, SessionHub& hub, const LinkVa
     : clock_(clock), hub_(hub), values_(values) {}
 
 bool HeartbeatTimer::Tick() {
+    if (!enabled_.load()) return false;
     const int64_t now = clock_.nowMs();
     const int64_t last = lastMs_.load();
     if (last != kNever && (now <= last || now - last < kPeriodMs)) return false;

@@ -39,6 +39,7 @@ struct LinkTiming {
 class LinkObserver {
   public:
     virtual ~LinkObserver() = default;
+    // The hall shows its lost-link box first, then tears the links down.
     virtual void GameLinkLost() {}
     virtual void ChatLinkLost() {}
 };
@@ -61,6 +62,8 @@ class HeartbeatTimer {
     HeartbeatTimer(const Clock& clock, SessionHub& hub, const LinkValues& values);
     // Returns true when a heartbeat was queued.
     bool Tick();
+    // The service centre's link sends none.
+    void SetEnabled(bool enabled) { enabled_.store(enabled); }
 
   private:
     static constexpr int64_t kNever = INT64_MIN;
@@ -68,6 +71,7 @@ class HeartbeatTimer {
     SessionHub& hub_;
     const LinkValues& values_;
     std::atomic<int64_t> lastMs_{kNever};  // read and written by one game thread at a time
+    std::atomic<bool> enabled_{true};
 };
 
 class Connection {

@@ -35,6 +35,8 @@ class NetSession {
     SessionHub& hub() { return hub_; }
     // The observer must outlive the session or be replaced (nullptr) before it goes.
     void SetLinkObserver(LinkObserver* observer) { observer_.store(observer); }
+    // On by default; a session whose server expects no heartbeat turns it off.
+    void SetHeartbeatEnabled(bool enabled) { heartbeat_.SetEnabled(enabled); }
 
     // ---- session values ----
     void SetServerAddress(const std::string& dottedAddress);

@@ -167,6 +167,10 @@ TEST(HeartbeatTimerTest, FirstCheckSendsAtOnceThenOncePerMinute) {
     EXPECT_EQ(head.routeSlot, 0);
     EXPECT_EQ(head.getInt32(), 7042);  // server * 1000 + room
     EXPECT_EQ(head.getInt32(), 5001);  // the game port
+
+    timer.SetEnabled(false);
+    clock.now = 1'000'000;
+    EXPECT_FALSE(timer.Tick());
 }
 
 TEST_F(LinkFixture, GameLinkSendsHeartbeatAtOnceThenQueuedRequestsAndRoutesReplies) {
