@@ -1,0 +1,27 @@
+#pragma once
+// The hall's process-wide session values: what the login filled in and what later windows
+// read. The application object owns one; controllers get the parts they need passed in.
+#include <QString>
+#include <QVector>
+#include <cstdint>
+
+#include "hall/login/logic/login_session.h"
+#include "hall/shell/logic/dir_config.h"
+#include "hall/shell/logic/saved_login.h"
+
+namespace hall::app {
+
+// The centre's staff accounts; room and chat limits do not apply to them.
+constexpr bool IsStaffNumber(int32_t n) { return n >= 700000 && n < 700011; }
+
+struct HallState {
+    login::LoginSession login;          // user, server choice and login-reply values
+    QVector<SavedLogin> remembered;     // client.cfg, file order (newest last)
+    DirConfig dirConfig;
+    int32_t currentGame = 0, currentServer = 0, currentRoom = 0;  // 0: not in a room
+
+    // Start-up step: a fresh session before the login dialog runs.
+    void resetForLogin(const QString& defaultLoginServer);
+};
+
+}  // namespace hall::app

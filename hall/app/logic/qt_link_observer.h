@@ -1,0 +1,25 @@
+#pragma once
+// Link losses reported by the network threads, carried over to the user-interface thread.
+#include <QObject>
+#include <functional>
+
+#include "hall/app/logic/thread_poster.h"
+#include "net/connection.h"
+
+namespace hall::app {
+
+class QtLinkObserver : public net::LinkObserver {
+public:
+    // The calls run on `target`'s thread while it exists.
+    QtLinkObserver(QObject* target, std::function<void()> gameLinkLost,
+                   std::function<void()> chatLinkLost);
+
+    void GameLinkLost() override;
+    void ChatLinkLost() override;
+
+private:
+    ThreadPoster poster_;
+    std::function<void()> gameLinkLost_, chatLinkLost_;
+};
+
+}  // namespace hall::app

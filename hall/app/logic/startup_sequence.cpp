@@ -1,0 +1,54 @@
+#include "hall/app/logic/startup_sequence.h"
+
+#include "hall/shell/logic/version_rule.h"
+
+namespace hall::app {
+
+using login::MessageIcon;
+
+bool RunStartup(StartupSteps& steps) {
+    if (!steps.acquireSingleInstance()) {
+        steps.showMessage(QStringLiteral("对不起，您已经有一个游戏大厅在运行!"), MessageIcon::Error);
+        return false;
+    }
+    steps.clearRoom();
+    const QString networkError = QStringLiteral("Internet网络连接错误，请检查你的网络设置。");
+    if (!steps.isConnected()) {
+        steps.showMessage(networkError, MessageIcon::Error);
+        return false;
+    }
+    const std::optional<QByteArray> versionFile = steps.fetchVersionFile();
+    if (!versionFile) {
+        steps.showMessage(networkError, MessageIcon::Error);
+        return false;
+    }
+    // A file that does not hold four numbers forces nothing, as 0,0,0,0 does.
+    const std::optional<ProductVersion> fileVersion = ParseVersionLine(*versionFile);
+    if (fileVersion && HallNeedsUpdate(*fileVersion, steps.ownVersion())) {
+        steps.showMessage(QStringLiteral("Morvala游戏中心大厅有新版本，请下载并重新安装。"),
+                          MessageIcon::Information);
+        steps.startUpdater();
+        return false;
+    }
+    steps.refreshDirConfig();
+    steps.loadPictures();
+    steps.loadRememberedLogins();
+    steps.resetSession();
+    if (!steps.runLoginDialog()) return false;
+    switch (steps.startGameThreads()) {
+    case ThreadStart::ReceiveFailed:
+        steps.showMessage(QStringLiteral("不能建立接收线程!"), MessageIcon::Warning);
+        return false;
+    case ThreadStart::SendFailed:
+        steps.showMessage(QStringLiteral("不能建立发送线程!"), MessageIcon::Warning);
+        return false;
+    case ThreadStart::Started:
+        break;
+    }
+    const QString account = steps.saveLogins();
+    steps.ensureNoTalk(account);
+    steps.showMainWindow();
+    return true;
+}
+
+}  // namespace hall::app

@@ -1,0 +1,174 @@
+#include "hall/app/ui/hall_runner.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "hall/app/ui/hall_main_window.h"
+#include "hall/login/ui/login_dialog.h"
+#include "hall/shell/logic/client_cfg.h"
+#include "hall/shell/logic/dir_config.h"
+#include "hall/shell/logic/hall_defaults.h"
+#include "hall/shell/logic/log_pic.h"
+#include "hall/shell/logic/no_talk.h"
+#include "hall/shell/logic/xml_cache.h"
+#include "platform/adapters.h"
+#include "platform/connectivity.h"
+#include "platform/fetch.h"
+#include "platform/shell_open.h"
+
+namespace hall::app {
+
+namespace {
+const QString kHallTitle = QStringLiteral("Morvala游戏中心");
+}
+
+HallRunner::HallRunner(HallOptions options, QObject* parent)
+    : QObject(parent),
+      options_(std::move(options)),
+      exchange_(session_),
+      linkObserver_(this, [this] { gameLinkLost(); },
+                    [this] { session_.StopChatLink(); }) {}
+
+HallRunner::~HallRunner() { shutdown(); }
+
+bool HallRunner::start() { return RunStartup(*this); }
+
+void HallRunner::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    session_.Shutdown();
+    session_.SetLinkObserver(nullptr);
+    mainWindow_.reset();
+}
+
+bool HallRunner::acquireSingleInstance() {
+    instance_ = InstanceLock::TryAcquire(QStringLiteral("ZELQ_CLIENT"));
+    return instance_ != nullptr;
+}
+
+void HallRunner::clearRoom() {
+    state_.currentGame = state_.currentServer = state_.currentRoom = 0;
+    session_.SetLocation(0, 0);
+}
+
+bool HallRunner::isConnected() { return IsConnected(WebBaseUrl()); }
+
+std::optional<QByteArray> HallRunner::fetchVersionFile() {
+    return FetchBytes(WebBaseUrl() + QStringLiteral("/config/VersionGH.txt"), 64);
+}
+
+ProductVersion HallRunner::ownVersion() { return OwnProductVersion(); }
+
+void HallRunner::startUpdater() {
+    const QString updater = options_.programFolder + QStringLiteral("DownLoad.exe");
+    if (QFileInfo::exists(updater)) ShellStartProgram(updater, {QStringLiteral("0")});
+}
+
+void HallRunner::refreshDirConfig() {
+    FetchToFile(WebBaseUrl(), QStringLiteral("/config/Dirconfig.txt"),
+                options_.currentFolder + QStringLiteral("/Dirconfig.ini"));
+}
+
+void HallRunner::loadPictures() { pictures_ = LoadTabBackPictureLists(options_.programFolder); }
+
+void HallRunner::loadRememberedLogins() {
+    state_.remembered.clear();
+    LoadLogins(options_.programFolder + QStringLiteral("client.cfg"), state_.remembered);
+}
+
+void HallRunner::resetSession() {
+    state_.resetForLogin(QString::fromLatin1(kDefaultLoginServer));
+    session_.SetServerAddress(kDefaultLoginServer);
+    session_.SetGamePort(state_.login.gamePort);
+    session_.SetUserNumber(state_.login.userNumber);
+}
+
+bool HallRunner::runLoginDialog() {
+    const QString currentFolder = options_.currentFolder + u'/';
+    state_.dirConfig = LoadDirConfig(currentFolder + QStringLiteral("Dirconfig.ini"));
+    const DirConfig& config = state_.dirConfig;
+
+    login::LoginSettings settings;
+    settings.servers = config.servers;
+    settings.webBase = WebBaseUrl();
+    settings.bannerLink = config.logUrl2;
+    settings.defaultLoginServer = QString::fromLatin1(kDefaultLoginServer);
+
+    const QString cfg = options_.programFolder + QStringLiteral("client.cfg");
+    const QString programFolder = options_.programFolder;
+    login::LoginServices services;
+    services.adapterAddresses = [] { return AdapterAddressTexts(); };
+    services.rewriteLogins = [cfg](const QVector<SavedLogin>& newestFirst) {
+        SaveLogins(cfg, newestFirst, SavedLogin{});
+    };
+    services.startCompanion = [programFolder] {
+        const QString companion = programFolder + QStringLiteral("sysmorvala.exe");
+        if (QFileInfo::exists(companion)) ShellStartProgram(companion, {});
+    };
+    services.deleteCachedGameLists = [programFolder] {
+        return DeleteCachedGameLists(programFolder) == XmlCacheDeleteResult::Deleted;
+    };
+
+    login::LoginDialogOptions dialogOptions;
+    dialogOptions.webView = options_.webView;
+    if (EnsureLogPic(currentFolder, config.logPic, WebBaseUrl()))
+        dialogOptions.bannerFile = LogPicPath(currentFolder, config.logPic);
+    dialogOptions.faces = pictures_.faces;
+
+    login::LoginDialog dialog(exchange_, state_.login, settings, services, state_.remembered,
+                              dialogOptions);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    accepted_ = dialog.controller().acceptedLogin();
+    // The dialog's list, so that records cleared there stay cleared.
+    state_.remembered = dialog.controller().rememberedInFileOrder();
+    session_.SetUserNumber(state_.login.userNumber);
+    session_.SetChatPort(state_.login.chatPort);
+    return true;
+}
+
+ThreadStart HallRunner::startGameThreads() {
+    session_.SetLinkObserver(&linkObserver_);
+    switch (session_.StartGameThreads()) {
+    case net::LinkResult::kOk: return ThreadStart::Started;
+    case net::LinkResult::kSendThreadFailed: return ThreadStart::SendFailed;
+    default: return ThreadStart::ReceiveFailed;
+    }
+}
+
+QString HallRunner::saveLogins() {
+    SaveLogins(options_.programFolder + QStringLiteral("client.cfg"), state_.remembered,
+               accepted_);
+    return state_.login.accountName;
+}
+
+void HallRunner::ensureNoTalk(const QString& account) {
+    EnsureNoTalkFile(options_.currentFolder + QStringLiteral("/NoTalk.ini"), account);
+}
+
+void HallRunner::showMainWindow() {
+    mainWindow_ = std::make_unique<HallMainWindow>(QString::number(state_.login.userNumber),
+                                                   state_.login.accountName,
+                                                   state_.login.nickname, 1);
+    mainWindow_->showMaximized();
+}
+
+void HallRunner::showMessage(const QString& text, login::MessageIcon icon) {
+    if (options_.messageSink) return options_.messageSink(text, icon);
+    QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
+    switch (icon) {
+    case login::MessageIcon::Information: boxIcon = QMessageBox::Information; break;
+    case login::MessageIcon::Warning: boxIcon = QMessageBox::Warning; break;
+    case login::MessageIcon::Error: boxIcon = QMessageBox::Critical; break;
+    case login::MessageIcon::None: break;
+    }
+    QMessageBox box(boxIcon, kHallTitle, text, QMessageBox::Ok, mainWindow_.get());
+    box.exec();
+}
+
+void HallRunner::gameLinkLost() {
+    // The box first, then the link's handling, as the user expects to read why.
+    showMessage(QStringLiteral("失去与服务器连接，请重新连接！"), login::MessageIcon::Error);
+    session_.StopAll();
+}
+
+}  // namespace hall::app

@@ -1,0 +1,77 @@
+#pragma once
+// The hall's application object: owns the connection state and the session values, runs the
+// start-up sequence with the real services and windows, and shuts the links down at exit.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "hall/app/logic/hall_state.h"
+#include "hall/app/logic/net_login_exchange.h"
+#include "hall/app/logic/qt_link_observer.h"
+#include "hall/app/logic/startup_sequence.h"
+#include "hall/shell/ui/picture_lists.h"
+#include "net/net_session.h"
+#include "platform/instance_lock.h"
+
+namespace hall::app {
+
+class HallMainWindow;
+
+struct HallOptions {
+    QString programFolder;  // ends in "/": the program, client.cfg, TabBack/, XML*.cfg
+    QString currentFolder;  // no trailing "/": Dirconfig.ini, NoTalk.ini, LogPic/
+    bool webView = true;    // the login dialog's advertising page
+    // Where boxes go; empty: message boxes on screen. Tests collect them instead.
+    std::function<void(const QString&, login::MessageIcon)> messageSink;
+};
+
+class HallRunner : public QObject, private StartupSteps {
+    Q_OBJECT
+public:
+    explicit HallRunner(HallOptions options, QObject* parent = nullptr);
+    ~HallRunner() override;  // Shutdown()
+
+    // The start-up sequence; false ends the process without a main window.
+    bool start();
+    // Ends the links (called once the event loop has ended, and by the destructor).
+    void shutdown();
+
+    const HallState& state() const { return state_; }
+    HallMainWindow* mainWindow() const { return mainWindow_.get(); }
+    net::NetSession& netSession() { return session_; }
+
+private:
+    // StartupSteps
+    bool acquireSingleInstance() override;
+    void clearRoom() override;
+    bool isConnected() override;
+    std::optional<QByteArray> fetchVersionFile() override;
+    ProductVersion ownVersion() override;
+    void startUpdater() override;
+    void refreshDirConfig() override;
+    void loadPictures() override;
+    void loadRememberedLogins() override;
+    void resetSession() override;
+    bool runLoginDialog() override;
+    ThreadStart startGameThreads() override;
+    QString saveLogins() override;
+    void ensureNoTalk(const QString& account) override;
+    void showMainWindow() override;
+    void showMessage(const QString& text, login::MessageIcon icon) override;
+
+    void gameLinkLost();
+
+    HallOptions options_;
+    net::NetSession session_;
+    HallState state_;
+    NetLoginExchange exchange_;
+    QtLinkObserver linkObserver_;
+    std::unique_ptr<InstanceLock> instance_;  // held for the life of the process
+    TabBackPictureLists pictures_;
+    SavedLogin accepted_;
+    std::unique_ptr<HallMainWindow> mainWindow_;
+    bool shutDown_ = false;
+};
+
+}  // namespace hall::app

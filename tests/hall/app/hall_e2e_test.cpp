@@ -1,0 +1,194 @@
+// The hall's start-up, login and registration windows driven for real (offscreen) against the
+// stand-in centre on free loopback ports.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include "hall/app/ui/hall_main_window.h"
+#include "hall/app/ui/hall_runner.h"
+#include "hall/shell/logic/hall_defaults.h"
+#include "platform/instance_lock.h"
+#include "tests/support/centre_process.h"
+#include "tests/support/spin.h"
+#include "window_driver.h"
+
+using hall::app::HallRunner;
+
+namespace {
+
+test_support::CentreProcess* g_centre = nullptr;
+
+template <class T>
+T* Child(QWidget* w, const char* name) {
+    T* child = w->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+void TypeLogin(QWidget* dialog, const QString& account, const QString& password,
+               bool remember = false) {
+    Child<QComboBox>(dialog, "account")->setEditText(account);
+    QLineEdit* pw = Child<QLineEdit>(dialog, "password");
+    pw->clear();
+    QTest::keyClicks(pw, password);
+    Child<QCheckBox>(dialog, "remember")->setChecked(remember);
+    Child<QPushButton>(dialog, "loginButton")->click();
+}
+
+void Click(QWidget* dialog, const char* button) { Child<QPushButton>(dialog, button)->click(); }
+
+class HallEndToEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        g_centre = new test_support::CentreProcess;
+        ASSERT_TRUE(g_centre->start(QStringLiteral(CENTRE_PROGRAM), QStringLiteral(ASSETS_DIR)))
+            << g_centre->errorText().toStdString();
+    }
+    static void TearDownTestSuite() {
+        delete g_centre;
+        g_centre = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(g_centre && g_centre->loginPort() > 0);
+        ASSERT_TRUE(QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                               QFile::ExeOwner));
+        // Every test its own lock folder, so that parallel tests do not meet.
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+        SetWebBaseUrl(g_centre->webBase());
+    }
+    std::unique_ptr<HallRunner> makeRunner() {
+        hall::app::HallOptions options;
+        options.programFolder = program_.path() + u'/';
+        options.currentFolder = current_.path();
+        options.webView = false;
+        options.messageSink = [this](const QString& text, hall::login::MessageIcon) {
+            hallMessages << text;
+        };
+        return std::make_unique<HallRunner>(options);
+    }
+
+    QTemporaryDir runtime_, program_, current_;
+    QStringList hallMessages;
+};
+
+TEST_F(HallEndToEnd, LoginReachesTheMainWindow) {
+    UiDriver driver;
+    driver.then("loginDialog", [](QWidget* d) { TypeLogin(d, " xiaoming ", "123456"); });
+    auto runner = makeRunner();
+    ASSERT_TRUE(runner->start()) << driver.boxes.join('|').toStdString();
+    ASSERT_NE(runner->mainWindow(), nullptr);
+    EXPECT_EQ(runner->mainWindow()->windowTitle(), QStringLiteral("Morvala游戏中心"));
+    EXPECT_TRUE(runner->mainWindow()->userText().contains("100005"));
+    EXPECT_TRUE(runner->mainWindow()->userText().contains(QStringLiteral("小明")));
+    EXPECT_EQ(runner->state().login.accountName, "xiaoming");
+    EXPECT_TRUE(runner->netSession().GameLinkRunning());
+    // The simple password earns the server's notice (result 11) before the hall opens.
+    ASSERT_EQ(driver.notices.size(), 1);
+    EXPECT_TRUE(driver.notices[0].contains(QStringLiteral("密码设置过于简单")));
+    EXPECT_TRUE(QFile::exists(program_.filePath("client.cfg")));
+    EXPECT_TRUE(QFile::exists(current_.filePath("Dirconfig.ini")));
+    EXPECT_TRUE(QFile::exists(current_.filePath("NoTalk.ini")));
+    EXPECT_TRUE(hallMessages.isEmpty());
+}
+
+TEST_F(HallEndToEnd, RefusedLoginShowsTheServersTextAndStaysOpen) {
+    UiDriver driver;
+    driver.then("loginDialog", [](QWidget* d) { TypeLogin(d, "xiaoming", "wrong-password"); });
+    driver.then("loginDialog", [](QWidget* d) { Click(d, "exitButton"); });
+    auto runner = makeRunner();
+    EXPECT_FALSE(runner->start());
+    EXPECT_EQ(runner->mainWindow(), nullptr);
+    ASSERT_EQ(driver.notices.size(), 1);
+    EXPECT_EQ(driver.notices[0], QStringLiteral("用户名或密码错误，请确认后重新登录！"));
+    ASSERT_EQ(driver.links.size(), 1);  // the address after '#' is offered
+    EXPECT_TRUE(driver.links[0].endsWith("/GetPass.aspx"));
+    EXPECT_FALSE(runner->netSession().GameLinkRunning());
+    EXPECT_FALSE(QFile::exists(program_.filePath("client.cfg")));
+}
+
+TEST_F(HallEndToEnd, RegistrationThenLoginWithTheNewAccount) {
+    const QString name =
+        QStringLiteral("e2e_%1").arg(QRandomGenerator::global()->bounded(1000000, 9999999));
+    const QString password = QStringLiteral("Fresh2026ok");
+    UiDriver driver;
+    driver.then("loginDialog", [](QWidget* d) { Click(d, "registerButton"); });
+    driver.then("registrationDialog", [&](QWidget* d) {
+        Child<QLineEdit>(d, "name")->setText(name);
+        Child<QLineEdit>(d, "password")->setText(password);
+        Child<QLineEdit>(d, "confirmation")->setText(password);
+        Child<QLineEdit>(d, "email")->setText("e2e@example.com");
+        Child<QLineEdit>(d, "idCard")->setText("110101199001011234");
+        QTest::keyClicks(Child<QLineEdit>(d, "telephone"), "13800138000");
+        Click(d, "registerButton");
+    });
+    driver.then("loginDialog", [&](QWidget* d) { TypeLogin(d, name, password); });
+    auto runner = makeRunner();
+    ASSERT_TRUE(runner->start()) << driver.boxes.join('|').toStdString();
+    ASSERT_GE(driver.notices.size(), 1);
+    EXPECT_TRUE(driver.notices[0].contains(QStringLiteral("注册成功"))) << driver.notices[0].toStdString();
+    EXPECT_EQ(runner->state().login.accountName, name);
+    // The number the registration announced is the one the login gives.
+    const int number = runner->state().login.userNumber;
+    EXPECT_NE(number, 700000);
+    EXPECT_TRUE(driver.notices[0].contains(QString::number(number))) << number;
+}
+
+TEST_F(HallEndToEnd, RememberedLoginIsUsedAgain) {
+    {
+        UiDriver driver;
+        driver.then("loginDialog", [](QWidget* d) { TypeLogin(d, "lanzuan", "Blue2026ok", true); });
+        auto runner = makeRunner();
+        ASSERT_TRUE(runner->start());
+    }
+    QString shownPassword;
+    UiDriver driver;
+    driver.then("loginDialog", [&](QWidget* d) {
+        shownPassword = Child<QLineEdit>(d, "password")->text();
+        EXPECT_EQ(Child<QComboBox>(d, "account")->currentText(), "lanzuan");
+        Click(d, "loginButton");
+    });
+    auto runner = makeRunner();
+    ASSERT_TRUE(runner->start()) << driver.boxes.join('|').toStdString();
+    EXPECT_EQ(shownPassword, QStringLiteral("5311679838"));
+    EXPECT_EQ(runner->state().login.userNumber, 100001);
+}
+
+TEST_F(HallEndToEnd, SecondHallIsRefusedWhileTheFirstRuns) {
+    QProcess first;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime_.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("TESSELAR_NO_WEB_VIEW", "1");
+    first.setProcessEnvironment(env);
+    first.setWorkingDirectory(current_.path());
+    first.start(QStringLiteral(HALL_PROGRAM), {"--web-base", g_centre->webBase()});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(test_support::SpinUntil(
+        [] { return InstanceLock::IsHeld(QStringLiteral("ZELQ_CLIENT")); }, 20000));
+
+    auto runner = makeRunner();
+    EXPECT_FALSE(runner->start());
+    EXPECT_EQ(hallMessages, QStringList{QStringLiteral("对不起，您已经有一个游戏大厅在运行!")});
+    EXPECT_EQ(first.state(), QProcess::Running);  // the first hall is left alone
+    first.kill();
+    first.waitForFinished(5000);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
