@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <memory>
 
@@ -57,7 +59,15 @@ int WebServer::bind(const std::string& address, int port) {
 void WebServer::serve(WebContent content) {
     content_ = std::move(content);
     installRoutes();
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    thread_ = std::thread([this, finished] {
+        server_->listen_after_bind();
+        finished->store(true);
+    });
+    // stop() only reaches a server that has begun listening: wait for that, so a stop that
+    // comes early cannot leave the thread blocked in accept for good.
+    while (!server_->is_running() && !finished->load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void WebServer::stop() {

@@ -107,8 +107,9 @@ TEST_F(LoginServiceTest, LockedAccountOnlyOpensFromItsMachines) {
     for (const Case& c : cases) {
         auto out = service_->login(MakeLogin("lanzuan", "Blue2026ok", 1, c.addresses));
         EXPECT_EQ(out.reply.b2, c.result) << c.addresses.size();
-        if (c.result == kLoginOtherMachine)
+        if (c.result == kLoginOtherMachine) {
             EXPECT_EQ(Utf8(out.reply.t5), "对不起，此帐号已锁定在其他机器上，不能在本机登录！");
+        }
     }
     // A wrong password from another machine still reads as a wrong password.
     EXPECT_EQ(service_->login(MakeLogin("lanzuan", "nope", 0, {other})).reply.b2,

@@ -50,10 +50,19 @@ TEST(CountPages, FullestPageFitsTheWireBuffer) {
 
 TEST(CountPages, DemoCountsFollowTheRoomsThatHaveServers) {
     gamelist::GameList list;
-    list.games = {{.id = 1, .name = "g", .categoryId = 5}};
-    list.servers = {{.gameId = 1, .serverId = 2}};
-    list.rooms = {{.gameId = 1, .serverId = 2, .roomId = 7},
-                  {.gameId = 1, .serverId = 9, .roomId = 1}};  // no server record
+    list.games.resize(1);
+    list.games[0].id = 1;
+    list.games[0].categoryId = 5;
+    list.servers.resize(1);
+    list.servers[0].gameId = 1;
+    list.servers[0].serverId = 2;
+    list.rooms.resize(2);
+    list.rooms[0].gameId = 1;
+    list.rooms[0].serverId = 2;
+    list.rooms[0].roomId = 7;
+    list.rooms[1].gameId = 1;
+    list.rooms[1].serverId = 9;  // no server record: not listed
+    list.rooms[1].roomId = 1;
     auto counts = DemoRoomCounts(list);
     ASSERT_EQ(counts.size(), 1u);
     EXPECT_EQ(counts[0].category, 5);
