@@ -163,6 +163,22 @@ TEST_F(HallEndToEnd, RememberedLoginIsUsedAgain) {
     EXPECT_EQ(runner->state().login.userNumber, 100001);
 }
 
+TEST_F(HallEndToEnd, LosingTheGameLinkSaysSoOnTheUserInterfaceThread) {
+    test_support::CentreProcess own;  // this test stops its centre
+    ASSERT_TRUE(own.start(QStringLiteral(CENTRE_PROGRAM), QStringLiteral(ASSETS_DIR)))
+        << own.errorText().toStdString();
+    SetWebBaseUrl(own.webBase());
+    UiDriver driver;
+    driver.then("loginDialog", [](QWidget* d) { TypeLogin(d, "lanzuan", "Blue2026ok"); });
+    auto runner = makeRunner();
+    ASSERT_TRUE(runner->start());
+    ASSERT_TRUE(runner->netSession().GameLinkRunning());
+    own.stop();
+    ASSERT_TRUE(test_support::SpinUntil([&] { return !hallMessages.isEmpty(); }, 20000));
+    EXPECT_EQ(hallMessages, QStringList{QStringLiteral("失去与服务器连接，请重新连接！")});
+    EXPECT_TRUE(test_support::SpinUntil([&] { return !runner->netSession().GameLinkRunning(); }));
+}
+
 TEST_F(HallEndToEnd, SecondHallIsRefusedWhileTheFirstRuns) {
     QProcess first;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
