@@ -53,10 +53,17 @@ Database::Database(const std::filesystem::path& file) {
         sqlite3_close(db_);
         throw std::runtime_error("cannot open " + file.string() + ": " + error);
     }
-    sqlite3_busy_timeout(db_, 2000);
-    exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA foreign_keys=ON");
-    migrate();
+    // The destructor does not run for a constructor that throws: close the file here.
+    try {
+        sqlite3_busy_timeout(db_, 2000);
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA foreign_keys=ON");
+        migrate();
+    } catch (...) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
 }
 
 Database::~Database() { sqlite3_close(db_); }
