@@ -8,7 +8,7 @@
 namespace test_support {
 
 class CentreProcess {
-public:
+  public:
     CentreProcess() = default;
     ~CentreProcess();  // stops the centre
     CentreProcess(const CentreProcess&) = delete;
@@ -25,7 +25,7 @@ public:
     QString dataDir() const { return data_ ? data_->path() : QString(); }
     const QString& errorText() const { return error_; }
 
-private:
+  private:
     std::unique_ptr<QProcess> process_;
     std::unique_ptr<QTemporaryDir> data_;
     int loginPort_ = 0, webPort_ = 0;

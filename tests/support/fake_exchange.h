@@ -13,7 +13,7 @@
 namespace test_support {
 
 class FakeExchange : public hall::login::LoginExchange {
-public:
+  public:
     // Script.
     bool connectSucceeds = true;
     void queueReply(net::Packet& layout);  // packs and enciphers it as a server would
@@ -40,7 +40,7 @@ public:
     // Delivers a packet to slot 0 as if a reply had arrived (late or repeated replies).
     void deliver(net::Packet& layout);
 
-private:
+  private:
     struct Reply {
         std::vector<uint8_t> bytes;
         int status = 0;

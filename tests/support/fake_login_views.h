@@ -23,7 +23,7 @@ struct ShownNotice {
 };
 
 class FakeLoginView : public hall::login::LoginView {
-public:
+  public:
     std::deque<bool> answers;  // yes/no answers in order; "yes" when empty
     std::vector<QString> questions;
     std::vector<QString> titles;
@@ -57,7 +57,7 @@ public:
 };
 
 class FakeRegistrationView : public hall::login::RegistrationView {
-public:
+  public:
     std::vector<QString> titles;
     std::vector<ShownMessage> messages;
     std::vector<ShownNotice> notices;

@@ -15,8 +15,8 @@ namespace hall::app {
 constexpr bool IsStaffNumber(int32_t n) { return n >= 700000 && n < 700011; }
 
 struct HallState {
-    login::LoginSession login;          // user, server choice and login-reply values
-    QVector<SavedLogin> remembered;     // client.cfg, file order (newest last)
+    login::LoginSession login;       // user, server choice and login-reply values
+    QVector<SavedLogin> remembered;  // client.cfg, file order (newest last)
     DirConfig dirConfig;
     int32_t currentGame = 0, currentServer = 0, currentRoom = 0;  // 0: not in a room
 

@@ -44,8 +44,7 @@ int NetLoginExchange::receiveReply(uint8_t* buf, int timeoutMs) {
 
 void NetLoginExchange::closeGame() { session_.CloseGameSocket(); }
 
-void NetLoginExchange::dispatch(const uint8_t* bytes, int n, const std::string& address,
-                                int port) {
+void NetLoginExchange::dispatch(const uint8_t* bytes, int n, const std::string& address, int port) {
     session_.hub().Dispatch(bytes, n, address, port);
 }
 

@@ -12,7 +12,7 @@ namespace hall::app {
 
 class NetLoginExchange : public QObject, public login::LoginExchange {
     Q_OBJECT
-public:
+  public:
     explicit NetLoginExchange(net::NetSession& session, QObject* parent = nullptr);
 
     void claimSlotZero(const void* owner, login::PacketHandler handler) override;
@@ -23,7 +23,7 @@ public:
     void closeGame() override;
     void dispatch(const uint8_t* bytes, int n, const std::string& address, int port) override;
 
-private:
+  private:
     void handle(std::unique_ptr<net::Packet> packet);
 
     net::NetSession& session_;

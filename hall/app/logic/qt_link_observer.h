@@ -9,7 +9,7 @@
 namespace hall::app {
 
 class QtLinkObserver : public net::LinkObserver {
-public:
+  public:
     // The calls run on `target`'s thread while it exists.
     QtLinkObserver(QObject* target, std::function<void()> gameLinkLost,
                    std::function<void()> chatLinkLost);
@@ -17,7 +17,7 @@ public:
     void GameLinkLost() override;
     void ChatLinkLost() override;
 
-private:
+  private:
     ThreadPoster poster_;
     std::function<void()> gameLinkLost_, chatLinkLost_;
 };

@@ -11,7 +11,7 @@
 namespace hall::app {
 
 class QtPacketReceiver : public net::PacketReceiver {
-public:
+  public:
     using Handler = std::function<void(std::unique_ptr<net::Packet>)>;
 
     // `handler` runs on `target`'s thread while `target` exists.
@@ -19,7 +19,7 @@ public:
 
     void deliverPacket(std::unique_ptr<net::Packet> packet) override;
 
-private:
+  private:
     ThreadPoster poster_;
     std::shared_ptr<Handler> handler_;  // shared with the calls still queued
 };

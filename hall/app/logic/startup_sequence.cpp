@@ -8,7 +8,8 @@ using login::MessageIcon;
 
 bool RunStartup(StartupSteps& steps) {
     if (!steps.acquireSingleInstance()) {
-        steps.showMessage(QStringLiteral("对不起，您已经有一个游戏大厅在运行!"), MessageIcon::Error);
+        steps.showMessage(QStringLiteral("对不起，您已经有一个游戏大厅在运行!"),
+                          MessageIcon::Error);
         return false;
     }
     steps.clearRoom();
@@ -36,14 +37,14 @@ bool RunStartup(StartupSteps& steps) {
     steps.resetSession();
     if (!steps.runLoginDialog()) return false;
     switch (steps.startGameThreads()) {
-    case ThreadStart::ReceiveFailed:
-        steps.showMessage(QStringLiteral("不能建立接收线程!"), MessageIcon::Warning);
-        return false;
-    case ThreadStart::SendFailed:
-        steps.showMessage(QStringLiteral("不能建立发送线程!"), MessageIcon::Warning);
-        return false;
-    case ThreadStart::Started:
-        break;
+        case ThreadStart::ReceiveFailed:
+            steps.showMessage(QStringLiteral("不能建立接收线程!"), MessageIcon::Warning);
+            return false;
+        case ThreadStart::SendFailed:
+            steps.showMessage(QStringLiteral("不能建立发送线程!"), MessageIcon::Warning);
+            return false;
+        case ThreadStart::Started:
+            break;
     }
     const QString account = steps.saveLogins();
     steps.ensureNoTalk(account);

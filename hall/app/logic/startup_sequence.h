@@ -14,21 +14,21 @@ namespace hall::app {
 enum class ThreadStart { Started, ReceiveFailed, SendFailed };
 
 class StartupSteps {
-public:
+  public:
     virtual ~StartupSteps() = default;
     virtual bool acquireSingleInstance() = 0;  // one hall per machine
     virtual void clearRoom() = 0;              // current game, server and room = 0
     virtual bool isConnected() = 0;
     virtual std::optional<QByteArray> fetchVersionFile() = 0;  // at most its first 64 bytes
     virtual ProductVersion ownVersion() = 0;
-    virtual void startUpdater() = 0;           // a missing updater is not an error
-    virtual void refreshDirConfig() = 0;       // download errors are swallowed
+    virtual void startUpdater() = 0;      // a missing updater is not an error
+    virtual void refreshDirConfig() = 0;  // download errors are swallowed
     virtual void loadPictures() = 0;
     virtual void loadRememberedLogins() = 0;
-    virtual void resetSession() = 0;           // login server, port, user and face defaults
-    virtual bool runLoginDialog() = 0;         // true when it ended with OK
+    virtual void resetSession() = 0;    // login server, port, user and face defaults
+    virtual bool runLoginDialog() = 0;  // true when it ended with OK
     virtual ThreadStart startGameThreads() = 0;
-    virtual QString saveLogins() = 0;          // returns the logged-in account name
+    virtual QString saveLogins() = 0;  // returns the logged-in account name
     virtual void ensureNoTalk(const QString& account) = 0;
     virtual void showMainWindow() = 0;
     virtual void showMessage(const QString& text, login::MessageIcon icon) = 0;

@@ -9,7 +9,7 @@
 namespace hall::app {
 
 class ThreadPoster {
-public:
+  public:
     explicit ThreadPoster(QObject* target);
     ~ThreadPoster();
     ThreadPoster(const ThreadPoster&) = delete;
@@ -18,7 +18,7 @@ public:
     // False when the target is already gone (the call is dropped).
     bool post(std::function<void()> call);
 
-private:
+  private:
     // Guards target_ between a posting thread and the target's destruction.
     std::mutex mutex_;
     QPointer<QObject> target_;

@@ -8,14 +8,14 @@ namespace hall::app {
 
 class HallMainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     HallMainWindow(const QString& userNumberText, const QString& accountName,
                    const QString& nickname, int faceNumber, QWidget* parent = nullptr);
 
     QString userText() const;
     int faceNumber() const { return faceNumber_; }
 
-private:
+  private:
     QLabel* user_ = nullptr;
     int faceNumber_ = 1;
 };

@@ -26,8 +26,8 @@ HallRunner::HallRunner(HallOptions options, QObject* parent)
     : QObject(parent),
       options_(std::move(options)),
       exchange_(session_),
-      linkObserver_(this, [this] { gameLinkLost(); },
-                    [this] { session_.StopChatLink(); }) {}
+      linkObserver_(
+          this, [this] { gameLinkLost(); }, [this] { session_.StopChatLink(); }) {}
 
 HallRunner::~HallRunner() { shutdown(); }
 
@@ -129,15 +129,17 @@ bool HallRunner::runLoginDialog() {
 ThreadStart HallRunner::startGameThreads() {
     session_.SetLinkObserver(&linkObserver_);
     switch (session_.StartGameThreads()) {
-    case net::LinkResult::kOk: return ThreadStart::Started;
-    case net::LinkResult::kSendThreadFailed: return ThreadStart::SendFailed;
-    default: return ThreadStart::ReceiveFailed;
+        case net::LinkResult::kOk:
+            return ThreadStart::Started;
+        case net::LinkResult::kSendThreadFailed:
+            return ThreadStart::SendFailed;
+        default:
+            return ThreadStart::ReceiveFailed;
     }
 }
 
 QString HallRunner::saveLogins() {
-    SaveLogins(options_.programFolder + QStringLiteral("client.cfg"), state_.remembered,
-               accepted_);
+    SaveLogins(options_.programFolder + QStringLiteral("client.cfg"), state_.remembered, accepted_);
     return state_.login.accountName;
 }
 
@@ -146,9 +148,9 @@ void HallRunner::ensureNoTalk(const QString& account) {
 }
 
 void HallRunner::showMainWindow() {
-    mainWindow_ = std::make_unique<HallMainWindow>(QString::number(state_.login.userNumber),
-                                                   state_.login.accountName,
-                                                   state_.login.nickname, 1);
+    mainWindow_ =
+        std::make_unique<HallMainWindow>(QString::number(state_.login.userNumber),
+                                         state_.login.accountName, state_.login.nickname, 1);
     mainWindow_->showMaximized();
 }
 
@@ -156,10 +158,17 @@ void HallRunner::showMessage(const QString& text, login::MessageIcon icon) {
     if (options_.messageSink) return options_.messageSink(text, icon);
     QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
     switch (icon) {
-    case login::MessageIcon::Information: boxIcon = QMessageBox::Information; break;
-    case login::MessageIcon::Warning: boxIcon = QMessageBox::Warning; break;
-    case login::MessageIcon::Error: boxIcon = QMessageBox::Critical; break;
-    case login::MessageIcon::None: break;
+        case login::MessageIcon::Information:
+            boxIcon = QMessageBox::Information;
+            break;
+        case login::MessageIcon::Warning:
+            boxIcon = QMessageBox::Warning;
+            break;
+        case login::MessageIcon::Error:
+            boxIcon = QMessageBox::Critical;
+            break;
+        case login::MessageIcon::None:
+            break;
     }
     QMessageBox box(boxIcon, kHallTitle, text, QMessageBox::Ok, mainWindow_.get());
     box.exec();

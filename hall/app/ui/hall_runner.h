@@ -28,7 +28,7 @@ struct HallOptions {
 
 class HallRunner : public QObject, private StartupSteps {
     Q_OBJECT
-public:
+  public:
     explicit HallRunner(HallOptions options, QObject* parent = nullptr);
     ~HallRunner() override;  // Shutdown()
 
@@ -41,7 +41,7 @@ public:
     HallMainWindow* mainWindow() const { return mainWindow_.get(); }
     net::NetSession& netSession() { return session_; }
 
-private:
+  private:
     // StartupSteps
     bool acquireSingleInstance() override;
     void clearRoom() override;

@@ -168,8 +168,7 @@ void LoginController::login(const LoginForm& form) {
     session_.password = password;
     rememberPassword_ = form.rememberPassword;
 
-    machineAddresses_ =
-        services_.adapterAddresses ? services_.adapterAddresses() : QStringList();
+    machineAddresses_ = services_.adapterAddresses ? services_.adapterAddresses() : QStringList();
     net::LoginRequest request;
     request.userNumber = session_.userNumber;
     request.routeSlot = 0;
@@ -181,8 +180,8 @@ void LoginController::login(const LoginForm& form) {
     session_.loggedIn = false;
 
     const ExchangeResult result =
-        RunSyncExchange(exchange_, request, session_.serverAddress.toStdString(),
-                        session_.gamePort, [this] { view_.setTitle(kTitleLoggingIn); });
+        RunSyncExchange(exchange_, request, session_.serverAddress.toStdString(), session_.gamePort,
+                        [this] { view_.setTitle(kTitleLoggingIn); });
     if (result == ExchangeResult::ConnectFailed)
         view_.showMessage(kConnectFailed, MessageIcon::Warning);
     else if (result == ExchangeResult::ReplyFailed)

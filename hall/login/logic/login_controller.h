@@ -35,7 +35,7 @@ struct LoginServices {
 };
 
 class LoginController {
-public:
+  public:
     // `remembered` is in file order (newest last), as read from client.cfg.
     LoginController(LoginView& view, LoginExchange& exchange, LoginSession& session,
                     LoginSettings settings, LoginServices services,
@@ -66,7 +66,7 @@ public:
     bool lockMachine() const { return lock_; }
     const QStringList& lastMachineAddresses() const { return machineAddresses_; }
 
-private:
+  private:
     void loadRemembered(int index);
     bool chooseServer(const QString& serverText);
     void handleLoginReply(const net::Packet& packet);

@@ -15,7 +15,7 @@ namespace hall::login {
 using PacketHandler = std::function<void(const net::Packet&)>;
 
 class LoginExchange {
-public:
+  public:
     virtual ~LoginExchange() = default;
     // Makes `handler` the slot-0 receiver until someone else claims it. `owner` identifies
     // the claimant so that a later release by a stale owner does nothing.

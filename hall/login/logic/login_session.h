@@ -30,8 +30,8 @@ struct LoginSession {
     // Taken from every login reply, accepted or not.
     QString serviceHost;
     QString servicePort;
-    QString sessionTextA;   // after the last '#' of t8
-    QString sessionTextB;   // after the last '#' of the rest of t8
+    QString sessionTextA;       // after the last '#' of t8
+    QString sessionTextB;       // after the last '#' of the rest of t8
     int32_t sessionNumber = 0;  // before that '#'
     QString memberExpiry;
 

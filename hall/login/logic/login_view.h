@@ -9,7 +9,7 @@
 namespace hall::login {
 
 class LoginView {
-public:
+  public:
     virtual ~LoginView() = default;
     virtual void setTitle(const QString& title) = 0;
     virtual void setAccounts(const QStringList& names, int selected) = 0;

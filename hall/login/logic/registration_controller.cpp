@@ -121,8 +121,8 @@ void RegistrationController::registerClicked(const RegistrationForm& form) {
 
 void RegistrationController::run(net::Packet& request, const QString& busyTitle) {
     const ExchangeResult result =
-        RunSyncExchange(exchange_, request, session_.serverAddress.toStdString(),
-                        session_.gamePort, [&] { view_.setTitle(busyTitle); });
+        RunSyncExchange(exchange_, request, session_.serverAddress.toStdString(), session_.gamePort,
+                        [&] { view_.setTitle(busyTitle); });
     if (result == ExchangeResult::ConnectFailed)
         view_.showMessage(kConnectFailed, MessageIcon::Warning);
     else if (result == ExchangeResult::ReplyFailed)

@@ -10,7 +10,7 @@
 namespace hall::login {
 
 class RegistrationController {
-public:
+  public:
     // `session` holds the chosen server (address and game port), user number and client kind.
     RegistrationController(RegistrationView& view, LoginExchange& exchange,
                            const LoginSession& session, QString webBase);
@@ -24,7 +24,7 @@ public:
     void cancelClicked();
     void handlePacket(const net::Packet& packet);
 
-private:
+  private:
     bool nameLengthOk(const QString& name);
     bool nameBytesOk(const QString& name);
     void run(net::Packet& request, const QString& busyTitle);

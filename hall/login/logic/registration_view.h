@@ -9,7 +9,7 @@ namespace hall::login {
 enum class DigitsBox { Telephone, Referrer };
 
 class RegistrationView {
-public:
+  public:
     virtual ~RegistrationView() = default;
     virtual void setTitle(const QString& title) = 0;
     virtual void showMessage(const QString& text, MessageIcon icon) = 0;

@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 
-
 namespace hall::login {
 
 std::pair<QString, QString> SplitAtLast(const QString& text, QChar sep) {

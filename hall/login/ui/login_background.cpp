@@ -55,9 +55,8 @@ QPixmap PaintLoginBackground(QSize size) {
     // The form panel on the right.
     p.setPen(QPen(QColor(150, 190, 230), 1));
     p.setBrush(QColor(255, 255, 255, 200));
-    p.drawRoundedRect(QRectF(size.width() * 0.5 + 4, 66, size.width() * 0.5 - 16,
-                             size.height() - 78),
-                      8, 8);
+    p.drawRoundedRect(
+        QRectF(size.width() * 0.5 + 4, 66, size.width() * 0.5 - 16, size.height() - 78), 8, 8);
     p.setPen(QPen(QColor(22, 84, 160), 2));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(1, 1, size.width() - 2, size.height() - 2), 10, 10);

@@ -30,11 +30,11 @@ constexpr QSize kDialogSize(600, 420);
 
 // A label that reports clicks (the banner and the terms text).
 class ClickLabel : public QLabel {
-public:
+  public:
     using QLabel::QLabel;
     std::function<void()> onClick;
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && onClick) onClick();
     }
@@ -153,7 +153,8 @@ void LoginDialog::buildControls() {
     smallButtons->addWidget(recover);
     grid->addLayout(smallButtons, 6, 0, 1, 3);
 
-    auto* note = new QLabel(QStringLiteral("注：为了保护您的帐户安全，建议使用锁定本机功能！"), this);
+    auto* note =
+        new QLabel(QStringLiteral("注：为了保护您的帐户安全，建议使用锁定本机功能！"), this);
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: #b03020;"));
     grid->addWidget(note, 7, 0, 1, 3);
@@ -173,8 +174,7 @@ void LoginDialog::buildControls() {
             [this] { controller_->clearRecord(account_->currentText()); });
     connect(apply, &QPushButton::clicked, this,
             [this] { controller_->registerClicked(server_->currentText()); });
-    connect(recover, &QPushButton::clicked, this,
-            [this] { controller_->forgotPasswordClicked(); });
+    connect(recover, &QPushButton::clicked, this, [this] { controller_->forgotPasswordClicked(); });
 }
 
 QWidget* LoginDialog::buildAdvertising() {
@@ -223,10 +223,17 @@ void LoginDialog::setAgreement(bool on) { agreement_->setChecked(on); }
 void LoginDialog::showMessage(const QString& text, MessageIcon icon) {
     QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
     switch (icon) {
-    case MessageIcon::Information: boxIcon = QMessageBox::Information; break;
-    case MessageIcon::Warning: boxIcon = QMessageBox::Warning; break;
-    case MessageIcon::Error: boxIcon = QMessageBox::Critical; break;
-    case MessageIcon::None: break;
+        case MessageIcon::Information:
+            boxIcon = QMessageBox::Information;
+            break;
+        case MessageIcon::Warning:
+            boxIcon = QMessageBox::Warning;
+            break;
+        case MessageIcon::Error:
+            boxIcon = QMessageBox::Critical;
+            break;
+        case MessageIcon::None:
+            break;
     }
     QMessageBox box(boxIcon, windowTitle(), text, QMessageBox::Ok, this);
     box.exec();

@@ -17,14 +17,14 @@ class QPushButton;
 namespace hall::login {
 
 struct LoginDialogOptions {
-    bool webView = true;      // the embedded advertising page (off in tests)
-    QString bannerFile;       // LogPic/<name>; no banner when it does not load
-    QVector<QPixmap> faces;   // portraits offered by the registration dialog
+    bool webView = true;     // the embedded advertising page (off in tests)
+    QString bannerFile;      // LogPic/<name>; no banner when it does not load
+    QVector<QPixmap> faces;  // portraits offered by the registration dialog
 };
 
 class LoginDialog : public QDialog, public LoginView {
     Q_OBJECT
-public:
+  public:
     LoginDialog(LoginExchange& exchange, LoginSession& session, LoginSettings settings,
                 LoginServices services, const QVector<SavedLogin>& remembered,
                 LoginDialogOptions options, QWidget* parent = nullptr);
@@ -48,7 +48,7 @@ public:
     void acceptLogin() override;
     void cancelLogin() override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -56,7 +56,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void reject() override;
 
-private:
+  private:
     void buildControls();
     QWidget* buildAdvertising();
     LoginForm form() const;

@@ -17,7 +17,7 @@ namespace hall::login {
 namespace {
 // Portraits shown when the hall's pictures are missing: numbered entries, same positions.
 constexpr int kFallbackPortraits = 134;
-}
+}  // namespace
 
 RegistrationDialog::RegistrationDialog(LoginExchange& exchange, const LoginSession& session,
                                        const QString& webBase, const QVector<QPixmap>& faces,
@@ -70,7 +70,8 @@ RegistrationDialog::RegistrationDialog(LoginExchange& exchange, const LoginSessi
     referrer_->setMaxLength(6);
     root->addLayout(grid);
     root->addWidget(new QLabel(
-        QStringLiteral("为了更好地保护您的帐号，设置密码时请不要过于简单，建议英文字母与数字结合。"),
+        QStringLiteral(
+            "为了更好地保护您的帐号，设置密码时请不要过于简单，建议英文字母与数字结合。"),
         this));
 
     auto* buttons = new QHBoxLayout;

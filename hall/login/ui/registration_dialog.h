@@ -15,10 +15,9 @@ namespace hall::login {
 
 class RegistrationDialog : public QDialog, public RegistrationView {
     Q_OBJECT
-public:
-    RegistrationDialog(LoginExchange& exchange, const LoginSession& session,
-                       const QString& webBase, const QVector<QPixmap>& faces,
-                       QWidget* parent = nullptr);
+  public:
+    RegistrationDialog(LoginExchange& exchange, const LoginSession& session, const QString& webBase,
+                       const QVector<QPixmap>& faces, QWidget* parent = nullptr);
     ~RegistrationDialog() override;
 
     // RegistrationView
@@ -32,10 +31,10 @@ public:
     void openUrl(const QString& url) override;
     void closeDialog() override;
 
-private:
+  private:
     RegistrationForm form() const;
-    QLineEdit* addEdit(QGridLayout* grid, int row, const QString& label,
-                       const QString& hint, const QString& name);
+    QLineEdit* addEdit(QGridLayout* grid, int row, const QString& label, const QString& hint,
+                       const QString& name);
 
     QLineEdit* name_ = nullptr;
     QLineEdit* password_ = nullptr;

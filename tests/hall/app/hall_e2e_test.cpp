@@ -48,7 +48,7 @@ void TypeLogin(QWidget* dialog, const QString& account, const QString& password,
 void Click(QWidget* dialog, const char* button) { Child<QPushButton>(dialog, button)->click(); }
 
 class HallEndToEnd : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         g_centre = new test_support::CentreProcess;
         ASSERT_TRUE(g_centre->start(QStringLiteral(CENTRE_PROGRAM), QStringLiteral(ASSETS_DIR)))
@@ -60,8 +60,8 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(g_centre && g_centre->loginPort() > 0);
-        ASSERT_TRUE(QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                               QFile::ExeOwner));
+        ASSERT_TRUE(QFile::setPermissions(runtime_.path(),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         // Every test its own lock folder, so that parallel tests do not meet.
         qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
         SetWebBaseUrl(g_centre->webBase());
@@ -135,7 +135,8 @@ TEST_F(HallEndToEnd, RegistrationThenLoginWithTheNewAccount) {
     auto runner = makeRunner();
     ASSERT_TRUE(runner->start()) << driver.boxes.join('|').toStdString();
     ASSERT_GE(driver.notices.size(), 1);
-    EXPECT_TRUE(driver.notices[0].contains(QStringLiteral("注册成功"))) << driver.notices[0].toStdString();
+    EXPECT_TRUE(driver.notices[0].contains(QStringLiteral("注册成功")))
+        << driver.notices[0].toStdString();
     EXPECT_EQ(runner->state().login.accountName, name);
     // The number the registration announced is the one the login gives.
     const int number = runner->state().login.userNumber;

@@ -19,7 +19,7 @@ namespace {
 std::atomic<int> g_freed{0};
 
 class CountedPacket : public net::Packet {
-public:
+  public:
     ~CountedPacket() override { ++g_freed; }
 };
 
@@ -66,7 +66,8 @@ TEST(QtLinkObserver, ReportsLossesOnTheTargetsThread) {
     QObject target;
     QThread* gameOn = nullptr;
     int chat = 0;
-    QtLinkObserver observer(&target, [&] { gameOn = QThread::currentThread(); }, [&] { ++chat; });
+    QtLinkObserver observer(
+        &target, [&] { gameOn = QThread::currentThread(); }, [&] { ++chat; });
     std::thread t([&] {
         observer.GameLinkLost();
         observer.ChatLinkLost();

@@ -1,11 +1,12 @@
 // The hall's start-up order and failure texts, driven through recording steps.
+#include "hall/app/logic/startup_sequence.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "hall/app/logic/hall_state.h"
-#include "hall/app/logic/startup_sequence.h"
 
 using hall::app::StartupSteps;
 using hall::app::ThreadStart;
@@ -14,7 +15,7 @@ using hall::login::MessageIcon;
 namespace {
 
 class RecordingSteps : public StartupSteps {
-public:
+  public:
     bool instance = true, connected = true, loginOk = true;
     std::optional<QByteArray> versionFile = QByteArray("1,70,0,0");
     ThreadStart threads = ThreadStart::Started;
@@ -40,17 +41,17 @@ public:
         messages.emplace_back(text, icon);
     }
 
-private:
+  private:
     void note(const std::string& s) { calls.push_back(s); }
 };
 
 TEST(StartupSequence, RunsEveryStepInOrder) {
     RecordingSteps steps;
     EXPECT_TRUE(hall::app::RunStartup(steps));
-    EXPECT_EQ(steps.calls, (std::vector<std::string>{"instance", "clearRoom", "connected", "version",
-                                                     "dirconfig", "pictures", "logins", "session",
-                                                     "login", "threads", "save", "notalk:1001",
-                                                     "main"}));
+    EXPECT_EQ(steps.calls,
+              (std::vector<std::string>{"instance", "clearRoom", "connected", "version",
+                                        "dirconfig", "pictures", "logins", "session", "login",
+                                        "threads", "save", "notalk:1001", "main"}));
     EXPECT_TRUE(steps.messages.empty());
 }
 

@@ -51,5 +51,6 @@ void UiDriver::poll() {
     auto act = std::move(steps_.front().act);
     steps_.pop_front();
     // Posted, so that an action that opens a modal window does not stop this poll.
-    QMetaObject::invokeMethod(this, [act, w] { act(w); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [act, w] { act(w); }, Qt::QueuedConnection);
 }

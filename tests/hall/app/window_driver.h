@@ -11,7 +11,7 @@
 class QWidget;
 
 class UiDriver : public QObject {
-public:
+  public:
     UiDriver();
     ~UiDriver() override;
 
@@ -24,7 +24,7 @@ public:
     QStringList notices;  // texts of notices, answered with OK
     QStringList links;    // links the notices would have opened
 
-private:
+  private:
     void poll();
     struct Step {
         QString objectName;

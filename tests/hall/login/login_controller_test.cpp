@@ -1,7 +1,8 @@
 // The login dialog's rules, driven through a fake view and a fake game-socket exchange.
+#include "hall/login/logic/login_controller.h"
+
 #include <gtest/gtest.h>
 
-#include "hall/login/logic/login_controller.h"
 #include "hall/login/logic/text_number.h"
 #include "net/framing.h"
 #include "net/messages.h"
@@ -57,11 +58,12 @@ net::LoginReply Reply(int result, const QString& t5 = QString()) {
 }
 
 class LoginControllerTest : public ::testing::Test {
-protected:
+  protected:
     void make(const QVector<SavedLogin>& remembered) {
         hall::login::LoginSettings settings;
-        settings.servers = {Server(QStringLiteral("Morvala游戏中心一"), "127.0.0.1", "5000", "4003"),
-                            Server(QStringLiteral("二区"), "10.0.0.2", "6001x", "7003")};
+        settings.servers = {
+            Server(QStringLiteral("Morvala游戏中心一"), "127.0.0.1", "5000", "4003"),
+            Server(QStringLiteral("二区"), "10.0.0.2", "6001x", "7003")};
         settings.webBase = QStringLiteral("http://web.test");
         settings.bannerLink = QStringLiteral("http://web.test/banner");
         settings.defaultLoginServer = QStringLiteral("127.0.0.9");
@@ -70,8 +72,8 @@ protected:
         services.rewriteLogins = [this](const QVector<SavedLogin>& l) { rewrites.push_back(l); };
         services.startCompanion = [this] { ++companionStarts; };
         services.deleteCachedGameLists = [this] { return cachedListsFound; };
-        controller = std::make_unique<LoginController>(view, exchange, session, settings,
-                                                       services, remembered);
+        controller = std::make_unique<LoginController>(view, exchange, session, settings, services,
+                                                       remembered);
         controller->open();
     }
     LoginForm form(const QString& account, const QString& password) const {
@@ -364,7 +366,10 @@ TEST_F(LoginControllerTest, LockingTheMachineNeedsAnAdapterAndAYes) {
     view.answers = {false, true};
     controller->lockClicked();
     EXPECT_FALSE(controller->lockMachine());
-    EXPECT_EQ(view.questions.back(), QStringLiteral("锁定本机后，此用户将不能在别的机器登录，\n\r\n\r\n\r       您确定要锁定本机吗？"));
+    EXPECT_EQ(
+        view.questions.back(),
+        QStringLiteral(
+            "锁定本机后，此用户将不能在别的机器登录，\n\r\n\r\n\r       您确定要锁定本机吗？"));
     controller->lockClicked();
     EXPECT_TRUE(controller->lockMachine());
     EXPECT_TRUE(view.lockMachine);
@@ -403,8 +408,8 @@ TEST_F(LoginControllerTest, RegistrationNeedsAServerAndLinksOpenTheCentresPages)
     controller->forgotPasswordClicked();
     controller->agreementTextClicked();
     controller->bannerClicked();
-    EXPECT_EQ(view.urls, QStringList({"http://web.test/GetPass.aspx", "http://web.test/gservie.html",
-                                      "http://web.test/banner"}));
+    EXPECT_EQ(view.urls, QStringList({"http://web.test/GetPass.aspx",
+                                      "http://web.test/gservie.html", "http://web.test/banner"}));
 }
 
 TEST_F(LoginControllerTest, CloseButtonClosesTheSocketExitDoesNot) {

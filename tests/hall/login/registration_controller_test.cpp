@@ -1,8 +1,9 @@
 // The registration dialog's rules: local checks in their order, the name check and the
 // registration exchange.
+#include "hall/login/logic/registration_controller.h"
+
 #include <gtest/gtest.h>
 
-#include "hall/login/logic/registration_controller.h"
 #include "net/framing.h"
 #include "net/messages.h"
 #include "platform/gbk_text.h"
@@ -32,7 +33,7 @@ RegistrationForm GoodForm() {
 }
 
 class RegistrationControllerTest : public ::testing::Test {
-protected:
+  protected:
     RegistrationControllerTest() {
         session.serverAddress = QStringLiteral("10.0.0.2");
         session.gamePort = 6001;
@@ -58,9 +59,12 @@ TEST_F(RegistrationControllerTest, NameCheckRulesInOrder) {
         {"abcdefghij0123456789x", "用户名长度不对!", true, false},
         {tenHan, "", false, false},
         {tenHan + QStringLiteral("汉"), "用户名长度不对!", true, false},
-        {"a.bc", "用户名称只能为汉字、英文小写(a-z)、大写(A-Z)、数字(0-9)、下划线(_)、中划线(-)!", false, true},
-        {"a bc", "用户名称只能为汉字、英文小写(a-z)、大写(A-Z)、数字(0-9)、下划线(_)、中划线(-)!", false, true},
-        {"ab\\c", "用户名称只能为汉字、英文小写(a-z)、大写(A-Z)、数字(0-9)、下划线(_)、中划线(-)!", false, true},
+        {"a.bc", "用户名称只能为汉字、英文小写(a-z)、大写(A-Z)、数字(0-9)、下划线(_)、中划线(-)!",
+         false, true},
+        {"a bc", "用户名称只能为汉字、英文小写(a-z)、大写(A-Z)、数字(0-9)、下划线(_)、中划线(-)!",
+         false, true},
+        {"ab\\c", "用户名称只能为汉字、英文小写(a-z)、大写(A-Z)、数字(0-9)、下划线(_)、中划线(-)!",
+         false, true},
         {"a\"b_c-D9", "", false, false},
     };
     for (const Case& c : cases) {
@@ -95,7 +99,11 @@ TEST_F(RegistrationControllerTest, RegisterChecksInOrder) {
         QString message;
         bool focusesPassword;
     } cases[] = {
-        {"short name before password", [](auto& f) { f.name = "ab"; f.password = ""; },
+        {"short name before password",
+         [](auto& f) {
+             f.name = "ab";
+             f.password = "";
+         },
          "用户名长度不对!", false},
         {"empty password", [](auto& f) { f.password = f.confirmation = ""; },
          "密码必须大于6位或密码不能为空,请输入密码!", true},
@@ -107,16 +115,20 @@ TEST_F(RegistrationControllerTest, RegisterChecksInOrder) {
          "两次输入的密码不相同，请重新输入!", true},
         {"password is name", [](auto& f) { f.password = f.confirmation = "new_user-1"; },
          "密码不能与用户名相同，请重新输入!", true},
-        {"email before bad name", [](auto& f) { f.email = "ab.cn"; f.name = "a.bc"; },
+        {"email before bad name",
+         [](auto& f) {
+             f.email = "ab.cn";
+             f.name = "a.bc";
+         },
          "对不起，电子邮箱有误，请重新输入！", false},
         {"id 16", [](auto& f) { f.idCard = "1101011990010112"; },
          "对不起，身份证号码有误，请重新输入！", false},
-        {"tel 7", [](auto& f) { f.telephone = "1234567"; },
-         "对不起，电话号码有误，请重新输入！", false},
+        {"tel 7", [](auto& f) { f.telephone = "1234567"; }, "对不起，电话号码有误，请重新输入！",
+         false},
         {"tel 14", [](auto& f) { f.telephone = "12345678901234"; },
          "对不起，电话号码有误，请重新输入！", false},
-        {"referrer 5", [](auto& f) { f.referrer = "12345"; },
-         "推荐人用户ID有误，请重新输入！", false},
+        {"referrer 5", [](auto& f) { f.referrer = "12345"; }, "推荐人用户ID有误，请重新输入！",
+         false},
         {"bad name last", [](auto& f) { f.name = "a.bc"; }, nameBytes, false},
     };
     for (const Case& c : cases) {
@@ -238,9 +250,8 @@ TEST_F(RegistrationControllerTest, DigitBoxesTakeExactlyTheDigits) {
     struct Case {
         QString text;
         bool cleared;
-    } cases[] = {{"", false},           {"0123456789", false}, {"5311679838", false},
-                 {"123a", true},        {"12 3", true},        {"１２３", true},
-                 {"٣", true},           {"-1", true}};
+    } cases[] = {{"", false},    {"0123456789", false}, {"5311679838", false}, {"123a", true},
+                 {"12 3", true}, {"１２３", true},      {"٣", true},           {"-1", true}};
     for (const Case& c : cases) {
         view.clearedBoxes.clear();
         controller.digitsEdited(DigitsBox::Referrer, c.text);
