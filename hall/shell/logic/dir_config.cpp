@@ -3,6 +3,7 @@
 #include <SimpleIni.h>
 
 #include <QFile>
+#include <algorithm>
 #include <limits>
 
 #include "hall/shell/logic/hall_defaults.h"

@@ -1,6 +1,5 @@
 #include "hall/shell/ui/notice_dialog.h"
 
-#include <QStyle>
 #include <QTimer>
 
 #include "hall/shell/logic/notice_rules.h"
