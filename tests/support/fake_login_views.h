@@ -4,11 +4,17 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <ostream>
 #include <utility>
 #include <vector>
 
 #include "hall/login/logic/login_view.h"
 #include "hall/login/logic/registration_view.h"
+
+// Lets test failures show texts readably.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace test_support {
 

@@ -145,6 +145,38 @@ TEST_F(RegistrationControllerTest, RegisterChecksInOrder) {
     }
 }
 
+TEST_F(RegistrationControllerTest, WithEveryFieldWrongTheFaultsComeInOrder) {
+    RegistrationForm f;
+    f.name = "";
+    f.password = "123";
+    f.confirmation = "x";
+    f.email = "no-at";
+    f.idCard = "1";
+    f.telephone = "1";
+    f.referrer = "12";
+    const std::vector<std::pair<QString, std::function<void()>>> steps = {
+        {"用户名不能为空!", [&] { f.name = "ab"; }},
+        {"用户名长度不对!", [&] { f.name = "a.bcdef"; }},
+        {"密码必须大于6位或密码不能为空,请输入密码!", [&] { f.password = "a.bcdef"; }},
+        {"两次输入的密码不相同，请重新输入!", [&] { f.confirmation = "a.bcdef"; }},
+        {"密码不能与用户名相同，请重新输入!", [&] { f.password = f.confirmation = "secret1"; }},
+        {"对不起，电子邮箱有误，请重新输入！", [&] { f.email = "a@b"; }},
+        {"对不起，身份证号码有误，请重新输入！", [&] { f.idCard = "110101900101123"; }},
+        {"对不起，电话号码有误，请重新输入！", [&] { f.telephone = "12345678"; }},
+        {"推荐人用户ID有误，请重新输入！", [&] { f.referrer = "123456"; }},
+        {"用户名称只能为汉字、英文小写(a-z)、大写(A-Z)、数字(0-9)、下划线(_)、中划线(-)!",
+         [&] { f.name = "abc"; }},
+    };
+    for (const auto& [message, fix] : steps) {
+        controller.registerClicked(f);
+        ASSERT_EQ(view.lastMessage(), message);
+        EXPECT_TRUE(exchange.connects.empty());
+        fix();
+    }
+    controller.registerClicked(f);
+    EXPECT_EQ(exchange.connects.size(), 1u);
+}
+
 TEST_F(RegistrationControllerTest, BoundaryFormsPass) {
     struct Case {
         const char* what;
