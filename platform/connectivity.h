@@ -10,9 +10,9 @@ bool IsConnected(const QString& webBaseUrl);
 
 // The rule behind IsConnected, with the machine's state passed in.
 struct LocalNetworkState {
-    bool nonLoopbackUp = false;   // some non-loopback interface is up and running
-    QStringList localAddresses;   // addresses of every interface, loopback included
-    QString hostName;             // this machine's host name
+    bool nonLoopbackUp = false;  // some non-loopback interface is up and running
+    QStringList localAddresses;  // addresses of every interface, loopback included
+    QString hostName;            // this machine's host name
 };
 bool IsConnectedGiven(const QString& webBaseUrl, const LocalNetworkState& state);
 LocalNetworkState CurrentNetworkState();

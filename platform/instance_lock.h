@@ -6,7 +6,7 @@
 #include <memory>
 
 class InstanceLock {
-public:
+  public:
     // Takes the lock named `name` (upper-cased, like the names the programs use);
     // nullptr when another process holds it or the lock file cannot be opened.
     static std::unique_ptr<InstanceLock> TryAcquire(const QString& name);
@@ -19,7 +19,7 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-private:
+  private:
     explicit InstanceLock(int fd) : fd_(fd) {}
     int fd_;
 };

@@ -13,12 +13,13 @@ namespace {
 
 // A small web server on a free loopback port, recording the headers it was sent.
 class WebServer {
-public:
+  public:
     WebServer() {
-        server_.Get("/config/Dirconfig.txt", [this](const httplib::Request& req, httplib::Response& res) {
-            record(req);
-            res.set_content("[DIRSERVERCOUNT]\r\nCOUNT=1\r\n", "application/octet-stream");
-        });
+        server_.Get(
+            "/config/Dirconfig.txt", [this](const httplib::Request& req, httplib::Response& res) {
+                record(req);
+                res.set_content("[DIRSERVERCOUNT]\r\nCOUNT=1\r\n", "application/octet-stream");
+            });
         server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(5000, 'b'), "application/octet-stream");
         });
@@ -39,7 +40,7 @@ public:
         return headers_.count(name) ? headers_.find(name)->second : std::string();
     }
 
-private:
+  private:
     void record(const httplib::Request& req) {
         std::lock_guard<std::mutex> lock(mutex_);
         headers_ = req.headers;
@@ -97,7 +98,8 @@ TEST(Fetch, CreatesTheFolderAndKeepsBytesAsTheyAre) {
 TEST(Fetch, BytesStopAtTheLimitAndErrorsGiveNothing) {
     WebServer web;
     EXPECT_EQ(FetchBytes(web.base() + QStringLiteral("/big"), 64), QByteArray(64, 'b'));
-    EXPECT_EQ(FetchBytes(web.base() + QStringLiteral("/binary"), 64), QByteArray("\0\r\n\x1a\xff", 5));
+    EXPECT_EQ(FetchBytes(web.base() + QStringLiteral("/binary"), 64),
+              QByteArray("\0\r\n\x1a\xff", 5));
     EXPECT_EQ(FetchBytes(web.base() + QStringLiteral("/missing"), 64), std::nullopt);
     EXPECT_EQ(FetchBytes(QStringLiteral("http://127.0.0.1:1/x"), 64), std::nullopt);
 }

@@ -7,7 +7,9 @@ namespace {
 TEST(GbkText, EncodesKnownBytesAndRoundTrips) {
     EXPECT_EQ(ToGbk(QStringLiteral("游")), std::string("\xD3\xCE"));
     EXPECT_EQ(ToGbk(QStringLiteral("测试")), std::string("\xB2\xE2\xCA\xD4"));
-    EXPECT_EQ(FromGbk(std::string_view("\xB2\xE2\xCA\xD4" "ab")), QStringLiteral("测试ab"));
+    EXPECT_EQ(FromGbk(std::string_view("\xB2\xE2\xCA\xD4"
+                                       "ab")),
+              QStringLiteral("测试ab"));
     const QString mixed = QStringLiteral("Morvala游戏中心 1,70");
     EXPECT_EQ(FromGbk(ToGbk(mixed)), mixed);
 }

@@ -1,9 +1,9 @@
 #include "platform/instance_lock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -12,7 +12,7 @@
 namespace {
 
 class InstanceLockTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         setenv("XDG_RUNTIME_DIR", QFile::encodeName(dir_.path()).constData(), 1);
@@ -55,7 +55,9 @@ TEST_F(InstanceLockTest, NameIsUpperCasedAndReleasedWithTheObject) {
     first.reset();
     EXPECT_NE(InstanceLock::TryAcquire(QStringLiteral("ZELQ_CLIENT")), nullptr);
     EXPECT_TRUE(InstanceLock::LockFilePath(QStringLiteral("a/../b")).startsWith(dir_.path()));
-    EXPECT_FALSE(InstanceLock::LockFilePath(QStringLiteral("a/../b")).mid(dir_.path().size() + 1).contains(u'/'));
+    EXPECT_FALSE(InstanceLock::LockFilePath(QStringLiteral("a/../b"))
+                     .mid(dir_.path().size() + 1)
+                     .contains(u'/'));
 }
 
 TEST_F(InstanceLockTest, ProgramsWeStartDoNotInheritTheLock) {

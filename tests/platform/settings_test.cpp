@@ -17,7 +17,8 @@ TEST(Settings, DefaultsUntilAValueIsStored) {
     EXPECT_EQ(SettingsInt(QStringLiteral("TransferType"), 2), 2);
     // A value that is not a number falls back to the default.
     QSettings(QSettings::NativeFormat, QSettings::UserScope,
-              QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Morvala游戏中心"))
+              QStringLiteral("Local AppWizard-Generated Applications"),
+              QStringLiteral("Morvala游戏中心"))
         .setValue(QStringLiteral("Settings/TransferType"), QStringLiteral("binary"));
     EXPECT_EQ(SettingsInt(QStringLiteral("TransferType"), 2), 2);
 }

@@ -23,7 +23,7 @@ TEST(VersionMarker, FindsTheFirstCompleteMarker) {
         // The prefix alone (as in the reader's own code) is passed over.
         {kNul + Prefix() + Marker("1,2,3,4"), ProductVersion{1, 2, 3, 4}},
         {"x" + Prefix() + "9,9,9,9" + kNul, std::nullopt},  // not after a NUL
-        {kNul + Prefix() + "1,70,0,1", std::nullopt},        // cut before its NUL
+        {kNul + Prefix() + "1,70,0,1", std::nullopt},       // cut before its NUL
         {Marker("1,70,0"), std::nullopt},
         {Marker("1,-70,0,1"), std::nullopt},
         {Marker("1,99999999999,0,1"), std::nullopt},

@@ -60,7 +60,8 @@ Record BuildRecord(const SavedLogin& login) {
     WriteInt32(record.data() + kRememberAt, login.rememberPassword ? 1 : 0);
     WriteInt32(record.data() + kLockAt, login.lockMachine ? 1 : 0);
     // A password that is not remembered is stored as zero bytes.
-    if (login.rememberPassword) PutField(record.data() + kPasswordAt, kPasswordField, login.password);
+    if (login.rememberPassword)
+        PutField(record.data() + kPasswordAt, kPasswordField, login.password);
     PutField(record.data() + kNameAt, kNameField, login.accountName);
     net::EncipherStoredField(record.data() + kPasswordAt);
     return record;

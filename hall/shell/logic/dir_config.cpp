@@ -16,7 +16,7 @@ constexpr int kLongValue = 254;  // 255-byte buffers
 constexpr qint64 kMaxIniBytes = 4 * 1024 * 1024;
 
 class ProfileReader {
-public:
+  public:
     explicit ProfileReader(const QString& path) {
         ini_.SetUnicode(false);
         ini_.SetMultiKey(true);  // with repeated keys the first one counts
@@ -38,7 +38,7 @@ public:
         return text(name.c_str(), key, def, maxBytes);
     }
 
-private:
+  private:
     // A value wrapped in matching quotes is read without them.
     static std::string_view StripQuotes(std::string_view v) {
         if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
@@ -110,7 +110,8 @@ DirConfig LoadDirConfig(const QString& iniPath) {
         g.gameDir = ini.text(section, "gameDir", QStringLiteral("ld_mo"), kShortValue);
         g.typeId = LeadingInt(ini.text(section, "typeid", QStringLiteral("1002"), kShortValue));
         g.exeName = ini.text(section, "exename", QStringLiteral("ldmo_fupan"), kShortValue);
-        g.exeVersion = LeadingInt(ini.text(section, "exeVersion", QStringLiteral("39"), kShortValue));
+        g.exeVersion =
+            LeadingInt(ini.text(section, "exeVersion", QStringLiteral("39"), kShortValue));
         config.fuPan.append(g);
     }
     return config;

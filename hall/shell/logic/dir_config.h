@@ -20,7 +20,7 @@ struct ReplayGame {
 
 struct DirConfig {
     QVector<DirServer> servers;
-    QString logPic;  // banner file name in the LogPic folder
+    QString logPic;                            // banner file name in the LogPic folder
     QString logWeb, logUrl1, logUrl2, vodWeb;  // at most 254 GBK bytes each
     QString xmlHall0, xmlServe, xmlHuodong, xmlBless, xmlMatch;
     QVector<ReplayGame> fuPan;

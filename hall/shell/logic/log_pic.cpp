@@ -20,7 +20,7 @@ bool EnsureLogPic(const QString& folder, const QString& name, const QString& web
     if (path.isEmpty()) return false;
     if (QFileInfo::exists(path)) return true;
     // The name travels percent-encoded as UTF-8.
-    const QString remote = QStringLiteral("/logpic/") +
-                           QString::fromLatin1(QUrl::toPercentEncoding(name));
+    const QString remote =
+        QStringLiteral("/logpic/") + QString::fromLatin1(QUrl::toPercentEncoding(name));
     return FetchToFile(webBase, remote, path);
 }

@@ -13,7 +13,7 @@ void EnsureNoTalkFile(const QString& path, const QString& account) {
     section.remove(u'\r');
     section.remove(u'\n');
     const std::string name = ToGbk(section);
-    QByteArray bytes = "[" + QByteArray(name.data(), static_cast<qsizetype>(name.size())) +
-                       "]\r\n0=0\r\n";
+    QByteArray bytes =
+        "[" + QByteArray(name.data(), static_cast<qsizetype>(name.size())) + "]\r\n0=0\r\n";
     file.write(bytes);
 }

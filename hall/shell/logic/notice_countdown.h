@@ -4,7 +4,7 @@
 #include <QString>
 
 class NoticeCountdown {
-public:
+  public:
     static constexpr int kNone = -99999;
 
     // seconds == kNone, or any value below 1, runs no count-down.
@@ -18,6 +18,6 @@ public:
     // close with OK. Does nothing when no count-down runs.
     bool tick();
 
-private:
+  private:
     int remaining_;
 };

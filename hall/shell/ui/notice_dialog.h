@@ -27,7 +27,7 @@ struct NoticeOptions {
 
 class NoticeDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     using LinkOpener = std::function<bool(const QString& link)>;
     using Responder = std::function<int(const NoticeOptions& options)>;
 
@@ -49,15 +49,15 @@ public:
     const NoticeOptions& options() const { return options_; }
     QString okText() const;
 
-public slots:
+  public slots:
     // One second of the count-down; the timer calls it, tests may too.
     void advanceCountdown();
 
-public:
+  public:
     void done(int result) override;
     void reject() override;
 
-private:
+  private:
     void applyLayout();
 
     std::unique_ptr<Ui::NoticeDialog> ui_;

@@ -75,10 +75,18 @@ QPixmap NoticeIconPixmap(int kind, int size, qreal devicePixelRatio) {
     p.setRenderHint(QPainter::Antialiasing);
     const qreal s = size;
     switch (kind) {
-        case kNoticeInformation: DrawInformation(p, s); break;
-        case kNoticeQuestion: DrawQuestion(p, s); break;
-        case kNoticeWarning: DrawWarning(p, s); break;
-        case kNoticeError: DrawError(p, s); break;
+        case kNoticeInformation:
+            DrawInformation(p, s);
+            break;
+        case kNoticeQuestion:
+            DrawQuestion(p, s);
+            break;
+        case kNoticeWarning:
+            DrawWarning(p, s);
+            break;
+        case kNoticeError:
+            DrawError(p, s);
+            break;
     }
     return pixmap;
 }

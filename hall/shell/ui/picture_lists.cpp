@@ -37,16 +37,15 @@ TabBackPictureLists LoadTabBackPictureLists(const QString& programFolder) {
     const QSize faceCell(32, 32);
     const QColor faceKey(0, 128, 128);
     for (int i = 0; i < kFacePictureCount; ++i) {
-        lists.faces.append(LoadListPicture(TabBackFile(programFolder, QStringLiteral("r%1.bmp").arg(i)),
-                                           faceCell, faceKey));
+        lists.faces.append(LoadListPicture(
+            TabBackFile(programFolder, QStringLiteral("r%1.bmp").arg(i)), faceCell, faceKey));
     }
-    lists.hands.append(
-        LoadListPicture(TabBackFile(programFolder, QStringLiteral("h0.bmp")), QSize(12, 18),
-                        QColor(255, 0, 255)));
+    lists.hands.append(LoadListPicture(TabBackFile(programFolder, QStringLiteral("h0.bmp")),
+                                       QSize(12, 18), QColor(255, 0, 255)));
     for (int i = 1; i <= 2; ++i) {
-        lists.tables.append(LoadListPicture(
-            TabBackFile(programFolder, QStringLiteral("%1.bmp").arg(i)), QSize(132, 132),
-            QColor(255, 0, 0)));
+        lists.tables.append(
+            LoadListPicture(TabBackFile(programFolder, QStringLiteral("%1.bmp").arg(i)),
+                            QSize(132, 132), QColor(255, 0, 0)));
     }
     return lists;
 }

@@ -35,7 +35,7 @@ QByteArray Record(bool remember, bool lock, const QByteArray& password, const QB
 }
 
 class ClientCfgTest : public ::testing::Test {
-protected:
+  protected:
     QString path() const { return dir_.filePath(QStringLiteral("client.cfg")); }
     void write(const QByteArray& bytes) {
         QFile f(path());
@@ -62,7 +62,8 @@ protected:
 TEST_F(ClientCfgTest, LegacyFileIsReadPlainAndRewrittenInTheCurrentLayout) {
     // First int32 = 3: a count, plain records from offset 4; the name "测试" is GBK.
     write(Int32(3) + Record(true, false, "pw1", "alice", false) +
-          Record(false, true, "", "\xB2\xE2\xCA\xD4", false) + Record(true, true, "pw3", "carol", false));
+          Record(false, true, "", "\xB2\xE2\xCA\xD4", false) +
+          Record(true, true, "pw3", "carol", false));
     const QVector<SavedLogin> logins = load();
     ASSERT_EQ(logins.size(), 3);
     EXPECT_EQ(names(logins), (QStringList{"alice", QStringLiteral("测试"), "carol"}));
@@ -74,7 +75,8 @@ TEST_F(ClientCfgTest, LegacyFileIsReadPlainAndRewrittenInTheCurrentLayout) {
 
     ASSERT_TRUE(SaveLogins(path(), logins, SavedLogin{}));
     // Version, count, then the records from last to first, passwords enciphered.
-    const QByteArray expected = Int32(100002) + Int32(3) + Record(true, true, "pw3", "carol", true) +
+    const QByteArray expected = Int32(100002) + Int32(3) +
+                                Record(true, true, "pw3", "carol", true) +
                                 Record(false, true, "", "\xB2\xE2\xCA\xD4", true) +
                                 Record(true, false, "pw1", "alice", true);
     EXPECT_EQ(read().toHex(), expected.toHex());
@@ -124,15 +126,15 @@ TEST_F(ClientCfgTest, OverlongTextsAreCutAtCharacterBoundariesAndForgottenPasswo
 }
 
 TEST_F(ClientCfgTest, SavingMovesTheNewLoginLastAndEmptyNameOnlyRewritesTheOthers) {
-    const QVector<SavedLogin> logins = {{"a", "", false, false}, {"b", "", false, false},
-                                        {"c", "", false, false}};
+    const QVector<SavedLogin> logins = {
+        {"a", "", false, false}, {"b", "", false, false}, {"c", "", false, false}};
     struct Case {
         QString newName;
         QStringList expected;
     } cases[] = {
-        {"b", {"c", "a", "b"}},      // already remembered: exactly one record, now last
+        {"b", {"c", "a", "b"}},  // already remembered: exactly one record, now last
         {"d", {"c", "b", "a", "d"}},
-        {"", {"c", "b", "a"}},       // deletion path: the others, reversed
+        {"", {"c", "b", "a"}},  // deletion path: the others, reversed
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(SaveLogins(path(), logins, SavedLogin{c.newName, "", false, false}));
@@ -141,7 +143,8 @@ TEST_F(ClientCfgTest, SavingMovesTheNewLoginLastAndEmptyNameOnlyRewritesTheOther
 }
 
 TEST_F(ClientCfgTest, ReadsOnlyWholeRecordsThatAreThere) {
-    const QByteArray two = Record(false, false, "", "x", true) + Record(false, false, "", "y", true);
+    const QByteArray two =
+        Record(false, false, "", "x", true) + Record(false, false, "", "y", true);
     struct Case {
         QByteArray bytes;
         QStringList expected;

@@ -10,7 +10,7 @@
 namespace {
 
 class DirConfigTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { SetWebBaseUrl(QString()); }
     QString write(const QByteArray& bytes) {
         const QString path = dir_.filePath(QStringLiteral("Dirconfig.ini"));
@@ -106,9 +106,16 @@ TEST(LeadingInt, ReadsLeadingDigitsLikeTheConfigurationDoes) {
     struct Case {
         const char* text;
         int value;
-    } cases[] = {{"5", 5}, {"  42abc", 42}, {"-7", -7}, {"+8", 8}, {"abc", 0}, {"", 0},
-                 {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}};
-    for (const Case& c : cases) EXPECT_EQ(LeadingInt(QString::fromLatin1(c.text)), c.value) << c.text;
+    } cases[] = {{"5", 5},
+                 {"  42abc", 42},
+                 {"-7", -7},
+                 {"+8", 8},
+                 {"abc", 0},
+                 {"", 0},
+                 {"99999999999", 2147483647},
+                 {"-99999999999", -2147483647 - 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LeadingInt(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
 TEST(HallDefaults, WebBaseArgumentForms) {

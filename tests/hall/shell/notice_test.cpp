@@ -38,8 +38,9 @@ TEST(NoticeRules, LinkOpensOnlyOnOkAndNeverForEmptyOrNull) {
         bool accepted;
         const char* link;
         bool open;
-    } cases[] = {{true, "http://x/pay", true}, {false, "http://x/pay", false}, {true, "", false},
-                 {true, "NULL", false},        {true, " NULL ", false},        {true, "null", true}};
+    } cases[] = {
+        {true, "http://x/pay", true}, {false, "http://x/pay", false}, {true, "", false},
+        {true, "NULL", false},        {true, " NULL ", false},        {true, "null", true}};
     for (const Case& c : cases) {
         EXPECT_EQ(ShouldOpenNoticeLink(c.accepted, QString::fromLatin1(c.link)), c.open) << c.link;
     }
@@ -101,7 +102,8 @@ TEST(NoticeDialogTest, ShowsTheTextsAndTheChosenLayout) {
     EXPECT_TRUE(cancel->isVisible());
     EXPECT_EQ(cancel->text(), QStringLiteral("取消"));
     EXPECT_EQ(large.okText(), QStringLiteral("确定"));
-    EXPECT_EQ(large.findChild<QLabel*>("textLabel")->text(), QStringLiteral("锁定本机后\n确定吗？"));
+    EXPECT_EQ(large.findChild<QLabel*>("textLabel")->text(),
+              QStringLiteral("锁定本机后\n确定吗？"));
     EXPECT_GE(large.width(), 380);
 
     NoticeOptions compactOptions = Options(QStringLiteral("请稍候"));
@@ -120,7 +122,8 @@ TEST(NoticeDialogTest, ShowsTheTextsAndTheChosenLayout) {
 
 TEST(NoticeDialogTest, CountdownRewritesOkAndConfirmsAtZero) {
     OpenedLinks opened;
-    NoticeOptions options = Options(QStringLiteral("即将进入房间"), QStringLiteral("http://centre/room"));
+    NoticeOptions options =
+        Options(QStringLiteral("即将进入房间"), QStringLiteral("http://centre/room"));
     options.countdownSeconds = 3;
     NoticeDialog dialog(options);
     dialog.setLinkOpener(opened.opener());
@@ -154,7 +157,8 @@ TEST(NoticeDialogTest, EscapeCancelsOnlyWhereThereIsAWayOut) {
         bool cancel;
         bool closeButton;
         bool closes;
-    } cases[] = {{true, true, true}, {false, true, true}, {true, false, true}, {false, false, false}};
+    } cases[] = {
+        {true, true, true}, {false, true, true}, {true, false, true}, {false, false, false}};
     for (const Case& c : cases) {
         NoticeOptions options = Options(QStringLiteral("x"));
         options.cancel = c.cancel;
@@ -178,9 +182,11 @@ TEST(NoticeDialogTest, AskAnswersThroughAResponderAndStillOpensTheLinkOnOk) {
         asked << o;
         return o.cancel ? int(QDialog::Rejected) : int(QDialog::Accepted);
     });
-    EXPECT_EQ(NoticeDialog::Ask(nullptr, Options(QStringLiteral("a"), QStringLiteral("http://l/1"))),
-              QDialog::Accepted);
-    EXPECT_EQ(NoticeDialog::Ask(nullptr, Options(QStringLiteral("b"), QStringLiteral("http://l/2"), true)),
+    EXPECT_EQ(
+        NoticeDialog::Ask(nullptr, Options(QStringLiteral("a"), QStringLiteral("http://l/1"))),
+        QDialog::Accepted);
+    EXPECT_EQ(NoticeDialog::Ask(nullptr,
+                                Options(QStringLiteral("b"), QStringLiteral("http://l/2"), true)),
               QDialog::Rejected);
     EXPECT_EQ(NoticeDialog::Ask(nullptr, Options(QStringLiteral("c"), QStringLiteral("NULL"))),
               QDialog::Accepted);
@@ -198,8 +204,8 @@ TEST(NoticeIcons, FourDistinctPicturesAndNoneOtherwise) {
         ASSERT_FALSE(pixmap.isNull()) << kind;
         EXPECT_EQ(pixmap.size(), QSize(48, 48));
         const QImage image = pixmap.toImage();
-        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);       // corners stay transparent
-        EXPECT_GT(qAlpha(image.pixel(24, 30)), 200);   // the middle is drawn
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);      // corners stay transparent
+        EXPECT_GT(qAlpha(image.pixel(24, 30)), 200);  // the middle is drawn
         for (const QImage& other : images) EXPECT_NE(image, other) << kind;
         images << image;
     }

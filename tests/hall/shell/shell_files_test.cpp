@@ -53,7 +53,8 @@ TEST(XmlCache, DeletesCachedListsButTheInitialOne) {
         QTemporaryDir dir;
         for (const QString& name : c.files) WriteFile(dir.filePath(name), "x");
         // A read-only cache file goes as well.
-        if (c.files.contains("XMLA.cfg")) QFile::setPermissions(dir.filePath("XMLA.cfg"), QFileDevice::ReadOwner);
+        if (c.files.contains("XMLA.cfg"))
+            QFile::setPermissions(dir.filePath("XMLA.cfg"), QFileDevice::ReadOwner);
         EXPECT_EQ(DeleteCachedGameLists(dir.path() + u'/'), c.result);
         QStringList left = QDir(dir.path()).entryList(QDir::Files);
         left.sort();
@@ -61,13 +62,15 @@ TEST(XmlCache, DeletesCachedListsButTheInitialOne) {
         expected.sort();
         EXPECT_EQ(left, expected) << c.files.join(u' ').toStdString();
     }
-    EXPECT_EQ(XmlCacheDeleteText(XmlCacheDeleteResult::Deleted), QStringLiteral("请重新登录游戏大厅！"));
+    EXPECT_EQ(XmlCacheDeleteText(XmlCacheDeleteResult::Deleted),
+              QStringLiteral("请重新登录游戏大厅！"));
     EXPECT_EQ(XmlCacheDeleteText(XmlCacheDeleteResult::NothingFound),
               QStringLiteral("请确认大厅安装路径是否正确！"));
 }
 
 TEST(LogPic, NamesThatLeaveTheFolderAreRefused) {
-    EXPECT_EQ(LogPicPath("/inst/", QStringLiteral("游戏中心.gif")), QStringLiteral("/inst/LogPic/游戏中心.gif"));
+    EXPECT_EQ(LogPicPath("/inst/", QStringLiteral("游戏中心.gif")),
+              QStringLiteral("/inst/LogPic/游戏中心.gif"));
     EXPECT_EQ(LogPicPath("/inst", "a.gif"), QStringLiteral("/inst/LogPic/a.gif"));
     for (const char* bad : {"", ".", "..", "../client.cfg", "sub/a.gif", "..\\a.gif"}) {
         EXPECT_TRUE(LogPicPath("/inst/", QString::fromLatin1(bad)).isEmpty()) << bad;
