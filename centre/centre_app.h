@@ -1,10 +1,9 @@
 #pragma once
 // The whole stand-in centre in one object: the data file, the login server on the asio loop
 // and the web server on its own thread. main() runs one; tests run one in-process.
+#include <asio.hpp>
 #include <memory>
 #include <vector>
-
-#include <asio.hpp>
 
 #include "centre/config/centre_config.h"
 #include "centre/login/login_connection.h"
@@ -20,7 +19,7 @@ class Listener;
 class WebServer;
 
 class CentreApp {
-public:
+  public:
     explicit CentreApp(CentreConfig config);
     ~CentreApp();
 
@@ -39,7 +38,7 @@ public:
 
     const CentreConfig& config() const { return config_; }
 
-private:
+  private:
     void loadGameList();
     void shutDown();  // loop thread
 

@@ -98,9 +98,12 @@ const std::map<std::string, Setter>& Setters() {
         {"notice-path", TextSetter(&CentreConfig::noticePath)},
         {"password-cost",
          [](CentreConfig& c, const std::string& v) -> std::optional<std::string> {
-             if (v == "interactive") c.passwordCost = PasswordCost::kInteractive;
-             else if (v == "min") c.passwordCost = PasswordCost::kMinimal;
-             else return "password-cost must be interactive or min: " + v;
+             if (v == "interactive")
+                 c.passwordCost = PasswordCost::kInteractive;
+             else if (v == "min")
+                 c.passwordCost = PasswordCost::kMinimal;
+             else
+                 return "password-cost must be interactive or min: " + v;
              return std::nullopt;
          }},
         {"verbose",
@@ -133,8 +136,7 @@ std::optional<std::string> ApplySetting(CentreConfig& config, const std::string&
     return it->second(config, value);
 }
 
-std::optional<std::string> LoadConfigFile(const std::filesystem::path& file,
-                                          CentreConfig& config) {
+std::optional<std::string> LoadConfigFile(const std::filesystem::path& file, CentreConfig& config) {
     std::ifstream in(file);
     if (!in) return "cannot read configuration file " + file.string();
     auto trim = [](std::string text) {

@@ -43,8 +43,7 @@ std::optional<std::string> ApplySetting(CentreConfig& config, const std::string&
 
 // Reads a key = value file ("#" or ";" comments; [section] lines are ignored) into config.
 // Returns an error text naming the line.
-std::optional<std::string> LoadConfigFile(const std::filesystem::path& file,
-                                          CentreConfig& config);
+std::optional<std::string> LoadConfigFile(const std::filesystem::path& file, CentreConfig& config);
 
 struct ParseResult {
     bool ok = true;

@@ -2,13 +2,12 @@
 // One accepted TCP connection on the loop thread: reads frames asynchronously, hands each
 // packet to its handler, and writes replies in order. Kept alive by its pending operations.
 #include <array>
+#include <asio.hpp>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <asio.hpp>
 
 #include "centre/core/connection_handler.h"
 #include "net/packet.h"
@@ -16,7 +15,7 @@
 namespace centre {
 
 class Connection : public std::enable_shared_from_this<Connection> {
-public:
+  public:
     // A peer that leaves this many replies unread is dropped rather than buffered without end.
     static constexpr size_t kMaxQueuedFrames = 512;
 
@@ -41,7 +40,7 @@ public:
     const std::string& peer() const { return peer_; }
     uint32_t peerAddress() const { return peerAddress_; }  // IPv4, host order
 
-private:
+  private:
     void readLength();
     void readPayload(int length);
     void writeNext();

@@ -8,7 +8,7 @@ namespace centre {
 class Connection;
 
 class ConnectionHandler {
-public:
+  public:
     virtual ~ConnectionHandler() = default;
     // A deciphered packet with its header unpacked; the body is still in the wire buffer.
     virtual void onPacket(Connection& connection, const net::Packet& received) = 0;

@@ -1,12 +1,11 @@
 #pragma once
 // A TCP listener on the loop thread: accepts connections and gives each a fresh handler.
+#include <asio.hpp>
 #include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
-
-#include <asio.hpp>
 
 #include "centre/core/connection.h"
 #include "centre/core/connection_handler.h"
@@ -14,7 +13,7 @@
 namespace centre {
 
 class Listener {
-public:
+  public:
     using HandlerFactory = std::function<std::unique_ptr<ConnectionHandler>()>;
 
     Listener(asio::io_context& io, std::string name, HandlerFactory factory);
@@ -27,7 +26,7 @@ public:
     // Stops accepting and closes every connection still open. Loop thread only.
     void stop();
 
-private:
+  private:
     void acceptNext();
 
     asio::io_context& io_;

@@ -19,14 +19,14 @@ struct LoginPortSettings {
 };
 
 class LoginConnection : public ConnectionHandler {
-public:
+  public:
     using CountSource = std::function<std::vector<RoomCount>()>;
 
     LoginConnection(LoginService& service, CountSource counts, const LoginPortSettings& settings);
 
     void onPacket(Connection& connection, const net::Packet& received) override;
 
-private:
+  private:
     void handleLogin(Connection& connection, const net::Packet& received);
     void sendCounts(Connection& connection, const net::Packet& request);
 

@@ -14,8 +14,7 @@ namespace {
 constexpr const char* kWeakPasswordNotice =
     "您的密码设置过于简单！\r\n为了更好地保护您的帐号，请登录后立即修改您的密码!";
 constexpr const char* kBadCredentials = "用户名或密码错误，请确认后重新登录！";
-constexpr const char* kOtherMachine =
-    "对不起，此帐号已锁定在其他机器上，不能在本机登录！";
+constexpr const char* kOtherMachine = "对不起，此帐号已锁定在其他机器上，不能在本机登录！";
 constexpr const char* kMalformed = "登录请求无效，请重新登录！";
 
 bool AllDigits(std::string_view text) {

@@ -14,7 +14,7 @@ namespace centre {
 
 // Result byte of the login reply.
 enum LoginResult : uint8_t {
-    kLoginMalformed = 0,     // nothing usable was sent
+    kLoginMalformed = 0,  // nothing usable was sent
     kLoginAccepted = 1,
     kLoginBadCredentials = 2,  // unknown account or wrong password (one text for both)
     kLoginOtherMachine = 3,    // the account is locked to other adapter addresses
@@ -36,7 +36,7 @@ struct LoginOutcome {
 };
 
 class LoginService {
-public:
+  public:
     LoginService(AccountStore& store, LoginSettings settings);
 
     LoginOutcome login(const net::HallAuthBody& request);
@@ -47,7 +47,7 @@ public:
     // the user number.
     std::optional<Account> findAccount(const std::string& utf8Text);
 
-private:
+  private:
     std::string link(const std::string& path) const;
 
     AccountStore& store_;

@@ -27,8 +27,7 @@ std::vector<RoomCount> DemoRoomCounts(const gamelist::GameList& list) {
                 category = game.categoryId;
                 break;
             }
-        counts.push_back({room.gameId, category, room.serverId,
-                          static_cast<int16_t>(room.roomId),
+        counts.push_back({room.gameId, category, room.serverId, static_cast<int16_t>(room.roomId),
                           DemoPopulation(room.gameId, room.serverId, room.roomId)});
     }
     return counts;
@@ -46,8 +45,8 @@ std::vector<net::CountPage> BuildCountPages(const std::vector<RoomCount>& counts
     std::vector<net::CountPage> pages(pageCount);
     for (size_t p = 0; p < pageCount; ++p) {
         auto& entries = pages[p].entries;
-        entries.push_back({0, static_cast<int16_t>(pageCount), static_cast<int16_t>(p + 1), 0,
-                           totalWord});
+        entries.push_back(
+            {0, static_cast<int16_t>(pageCount), static_cast<int16_t>(p + 1), 0, totalWord});
         const size_t first = p * perPage;
         const size_t last = std::min(counts.size(), first + perPage);
         for (size_t i = first; i < last; ++i) {

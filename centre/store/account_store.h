@@ -11,7 +11,7 @@
 namespace centre {
 
 class AccountStore {
-public:
+  public:
     explicit AccountStore(Database& db) : db_(db) {}
 
     // Name comparison ignores ASCII case.
@@ -33,7 +33,7 @@ public:
     std::optional<std::string> setting(std::string_view key);
     void setSetting(std::string_view key, std::string_view value);
 
-private:
+  private:
     std::optional<Account> findWhere(std::string_view condition, auto&& binder);
     void insert(const Account& account);
 

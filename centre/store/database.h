@@ -14,7 +14,7 @@ namespace centre {
 
 // One prepared statement; binds are 1-based like SQLite's.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, std::string_view sql);
     ~Statement();
     Statement(const Statement&) = delete;
@@ -27,13 +27,13 @@ public:
     int64_t integer(int column) const;
     std::string text(int column) const;
 
-private:
+  private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
 class Database {
-public:
+  public:
     // Opens (creating when missing) and migrates. Throws std::runtime_error on failure.
     explicit Database(const std::filesystem::path& file);
     ~Database();
@@ -57,7 +57,7 @@ public:
         exec("COMMIT");
     }
 
-private:
+  private:
     void migrate();
     sqlite3* db_ = nullptr;
 };

@@ -35,12 +35,12 @@ DemoLogin Player(int32_t number, const char* name, const char* password, const c
 std::vector<DemoLogin> DemoLogins() {
     std::vector<DemoLogin> logins = {
         Player(100000, "player0", "Play2026ok", "阿拉小弟", 1, 1, 5000, 0, "", "", "", 20),
-        Player(100001, "lanzuan", "Blue2026ok", "蓝色海洋", 0, 2, 12000, 1, "2027-12-31",
-               "逍遥阁", "成员", 35),
-        Player(100002, "huangzuan", "Yellow2026ok", "金色阳光", 1, 3, 50000, 2, "2027-12-31",
-               "", "", 48),
-        Player(100003, "hongzuan", "Red2026ok", "红尘过客", 1, 4, 200000, 3, "2028-06-30",
-               "逍遥阁", "帮主", 120),
+        Player(100001, "lanzuan", "Blue2026ok", "蓝色海洋", 0, 2, 12000, 1, "2027-12-31", "逍遥阁",
+               "成员", 35),
+        Player(100002, "huangzuan", "Yellow2026ok", "金色阳光", 1, 3, 50000, 2, "2027-12-31", "",
+               "", 48),
+        Player(100003, "hongzuan", "Red2026ok", "红尘过客", 1, 4, 200000, 3, "2028-06-30", "逍遥阁",
+               "帮主", 120),
         Player(100004, "zizuan", "Purple2026ok", "紫气东来", 0, 5, 1000000, 4, "2028-12-31",
                "天下会", "副帮主", 300),
         Player(100005, "xiaoming", "123456", "小明", 1, 6, 800, 0, "", "", "", 22),
@@ -50,8 +50,7 @@ std::vector<DemoLogin> DemoLogins() {
         char name[16], nickname[32];
         std::snprintf(name, sizeof name, "staff%02d", number - kFirstStaffNumber);
         std::snprintf(nickname, sizeof nickname, "客服%02d", number - kFirstStaffNumber);
-        logins.push_back(Player(number, name, "Staff2026ok", nickname, 1, 1, 0, 0, "", "", "",
-                                20));
+        logins.push_back(Player(number, name, "Staff2026ok", nickname, 1, 1, 0, 0, "", "", "", 20));
     }
     return logins;
 }

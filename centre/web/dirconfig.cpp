@@ -5,19 +5,21 @@
 namespace centre {
 namespace {
 
-const char* const kNumerals[] = {"一", "二", "三", "四", "五", "六", "七", "八",
+const char* const kNumerals[] = {"一", "二", "三",   "四",   "五",   "六",   "七",   "八",
                                  "九", "十", "十一", "十二", "十三", "十四", "十五", "十六"};
 
 class IniWriter {
-public:
-    void section(const std::string& name) { text_ += (text_.empty() ? "[" : "\r\n[") + name + "]\r\n"; }
+  public:
+    void section(const std::string& name) {
+        text_ += (text_.empty() ? "[" : "\r\n[") + name + "]\r\n";
+    }
     void key(const std::string& name, const std::string& value) {
         text_ += name + "=" + value + "\r\n";
     }
     void key(const std::string& name, int value) { key(name, std::to_string(value)); }
     std::string take() { return std::move(text_); }
 
-private:
+  private:
     std::string text_;
 };
 

@@ -8,10 +8,10 @@ namespace centre {
 struct DirconfigParams {
     std::string serverName;  // name of the first login server; more get a numeral suffix
     int serverCount = 1;
-    std::string host;        // address the hall connects to
+    std::string host;  // address the hall connects to
     int loginPort = 5000;
     int chatPort = 4003;
-    std::string webBase;     // "http://host:port"
+    std::string webBase;  // "http://host:port"
     std::string gameListFile = "XMLINIT.CFG";
     std::string bannerFile = "游戏中心.gif";
 };

@@ -14,7 +14,8 @@ struct FixedPage {
 // One line per page the programs open.
 constexpr FixedPage kPages[] = {
     {"/", "Morvala游戏中心", "欢迎光临Morvala游戏中心，阿拉Morvala人自己的游戏中心！"},
-    {"/gclient.aspx", "Morvala游戏中心", "欢迎光临Morvala游戏中心！请在左边的游戏列表中选择游戏和房间。"},
+    {"/gclient.aspx", "Morvala游戏中心",
+     "欢迎光临Morvala游戏中心！请在左边的游戏列表中选择游戏和房间。"},
     {"/client/client_gg.aspx", "游戏中心公告", "新用户注册即送银子，快来参加吧！"},
     {"/gservie.html", "服务条款", "请遵守游戏中心的服务条款：文明游戏，公平竞技，不得作弊。"},
     {"/GetPass.aspx", "找回密码", "请联系客服，凭注册时填写的电子邮箱和身份证号码找回密码。"},
@@ -24,15 +25,20 @@ constexpr FixedPage kPages[] = {
     {"/game_dj_laba.aspx", "购买小喇叭", "小喇叭可以在道具中心购买。"},
     {"/client/clientapi.aspx", "用户划帐明细", "暂无划帐记录。"},
     {"/client/client_bluevip.aspx", "蓝钻会员", "蓝钻会员享有专属标志和房间特权。"},
-    {"/client/client_yellowvip.aspx", "黄钻会员", "黄钻会员享有蓝钻会员的全部特权，并可优先进入满员房间。"},
-    {"/client/client_redvip.aspx", "红钻会员", "红钻会员享有黄钻会员的全部特权，并免费使用小喇叭。"},
+    {"/client/client_yellowvip.aspx", "黄钻会员",
+     "黄钻会员享有蓝钻会员的全部特权，并可优先进入满员房间。"},
+    {"/client/client_redvip.aspx", "红钻会员",
+     "红钻会员享有黄钻会员的全部特权，并免费使用小喇叭。"},
     {"/client/server_money.aspx", "游戏中心充值方式", "您可以使用充值卡或银行转帐为帐户充值。"},
-    {"/client/server_rule.aspx", "转帐规则", "转帐前请先开通转帐并设置转帐密码，每笔转帐收取少量手续费。"},
-    {"/client/server_search.aspx", "游戏信息清零价格说明", "积分、等级分和逃跑次数清零按游戏收取不同数量的银子。"},
+    {"/client/server_rule.aspx", "转帐规则",
+     "转帐前请先开通转帐并设置转帐密码，每笔转帐收取少量手续费。"},
+    {"/client/server_search.aspx", "游戏信息清零价格说明",
+     "积分、等级分和逃跑次数清零按游戏收取不同数量的银子。"},
     {"/djbuy.aspx", "道具中心", "欢迎光临道具中心，请选择您需要的道具。"},
     {"/login.aspx", "道具使用", "请登录后在道具中心使用您购买的道具。"},
     {"/client/account.aspx", "我的账户", "这里显示您的帐户信息。"},
-    {"/client/guide.html", "新手指南", "双击左边的房间进入游戏，选择一张桌子坐下，等待其他玩家开始游戏。"},
+    {"/client/guide.html", "新手指南",
+     "双击左边的房间进入游戏，选择一张桌子坐下，等待其他玩家开始游戏。"},
     {"/bbs/index.html", "玩家论坛", "欢迎来到玩家论坛。"},
     {"/vod.html", "精彩视频", "精彩对局视频即将上线。"},
 };
@@ -79,12 +85,23 @@ std::string EscapeHtml(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -112,9 +129,9 @@ std::optional<std::string> RenderPage(std::string_view rawPath,
     if (auto number = GameInfoNumber(path)) {
         auto it = context.gameNames.find(*number);
         std::string name = it != context.gameNames.end() ? it->second : "游戏";
-        return HtmlDocument(name + " - 游戏介绍",
-                            Paragraph(name + "：规则简单，老少皆宜。进入房间，坐下，点击开始即可。") +
-                                home);
+        return HtmlDocument(
+            name + " - 游戏介绍",
+            Paragraph(name + "：规则简单，老少皆宜。进入房间，坐下，点击开始即可。") + home);
     }
     return std::nullopt;
 }

@@ -10,7 +10,7 @@
 namespace centre {
 
 struct PageContext {
-    std::string webBase;                    // for links between pages
+    std::string webBase;                   // for links between pages
     std::map<int, std::string> gameNames;  // game id -> UTF-8 name, for the game pages
 };
 

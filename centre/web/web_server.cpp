@@ -26,17 +26,17 @@ void SendFile(const std::filesystem::path& file, httplib::Response& res) {
         return;
     }
     // The provider owns the open file until the response has been written.
-    res.set_content_provider(
-        static_cast<size_t>(size), ContentTypeFor(file),
-        [stream](size_t offset, size_t length, httplib::DataSink& sink) {
-            char buffer[16384];
-            stream->seekg(static_cast<std::streamoff>(offset));
-            const auto chunk = static_cast<std::streamsize>(std::min(length, sizeof buffer));
-            stream->read(buffer, chunk);
-            const auto got = stream->gcount();
-            if (got <= 0) return false;
-            return sink.write(buffer, static_cast<size_t>(got));
-        });
+    res.set_content_provider(static_cast<size_t>(size), ContentTypeFor(file),
+                             [stream](size_t offset, size_t length, httplib::DataSink& sink) {
+                                 char buffer[16384];
+                                 stream->seekg(static_cast<std::streamoff>(offset));
+                                 const auto chunk =
+                                     static_cast<std::streamsize>(std::min(length, sizeof buffer));
+                                 stream->read(buffer, chunk);
+                                 const auto got = stream->gcount();
+                                 if (got <= 0) return false;
+                                 return sink.write(buffer, static_cast<size_t>(got));
+                             });
 }
 
 void NotFound(httplib::Response& res) {

@@ -16,14 +16,14 @@ class Server;
 namespace centre {
 
 struct WebContent {
-    std::string versionLine;    // /config/VersionGH.txt
-    std::string dirconfigGbk;   // /config/Dirconfig.txt, already GBK
+    std::string versionLine;   // /config/VersionGH.txt
+    std::string dirconfigGbk;  // /config/Dirconfig.txt, already GBK
     std::filesystem::path assetsDir;
     PageContext pages;
 };
 
 class WebServer {
-public:
+  public:
     WebServer();
     ~WebServer();  // stops and joins
 
@@ -34,7 +34,7 @@ public:
     // Stops serving and joins the thread; safe to call twice or without serve().
     void stop();
 
-private:
+  private:
     void installRoutes();
 
     std::unique_ptr<httplib::Server> server_;

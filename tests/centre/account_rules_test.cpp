@@ -1,7 +1,8 @@
 // Registration rules as the server applies them, and the weak-password rule.
+#include "centre/login/account_rules.h"
+
 #include <gtest/gtest.h>
 
-#include "centre/login/account_rules.h"
 #include "net/gbk.h"
 
 namespace centre {
@@ -29,9 +30,9 @@ TEST(AccountRules, EachBrokenRuleGivesItsText) {
     const Case cases[] = {
         {"empty name", [](RegistrationForm& f) { f.name = "   "; }, "用户名不能为空!"},
         {"2 bytes", [](RegistrationForm& f) { f.name = "ab"; }, "用户名长度不对!"},
-        {"21 bytes", [](RegistrationForm& f) { f.name = std::string(21, 'a'); },
-         "用户名长度不对!"},
-        {"11 GBK characters", [](RegistrationForm& f) { f.name = net::Utf8ToGbk("一二三四五六七八九十百"); },
+        {"21 bytes", [](RegistrationForm& f) { f.name = std::string(21, 'a'); }, "用户名长度不对!"},
+        {"11 GBK characters",
+         [](RegistrationForm& f) { f.name = net::Utf8ToGbk("一二三四五六七八九十百"); },
          "用户名长度不对!"},
         {"5-byte password", [](RegistrationForm& f) { f.password = "abc12"; },
          "密码必须大于6位或密码不能为空,请输入密码!"},
@@ -55,7 +56,11 @@ TEST(AccountRules, EachBrokenRuleGivesItsText) {
          "用户名称只能为汉字、英文小写(a-z)、大写(A-Z)、数字(0-9)、下划线(_)、中划线(-)!"},
         {"only digits", [](RegistrationForm& f) { f.name = "123456"; }, "用户名不能全为数字!"},
         // The dialog's order: a short password is reported before a bad e-mail.
-        {"order", [](RegistrationForm& f) { f.password = "x"; f.email = "none"; },
+        {"order",
+         [](RegistrationForm& f) {
+             f.password = "x";
+             f.email = "none";
+         },
          "密码必须大于6位或密码不能为空,请输入密码!"},
     };
     for (const Case& c : cases) {
@@ -66,9 +71,9 @@ TEST(AccountRules, EachBrokenRuleGivesItsText) {
 }
 
 TEST(AccountRules, NameEdgesThatPass) {
-    for (std::string name : {std::string("abc"), std::string(20, 'z'), std::string("a_b-C9"),
-                             std::string("say\"hi"), net::Utf8ToGbk("小红"),
-                             std::string("  padded  ")}) {
+    for (std::string name :
+         {std::string("abc"), std::string(20, 'z'), std::string("a_b-C9"), std::string("say\"hi"),
+          net::Utf8ToGbk("小红"), std::string("  padded  ")}) {
         RegistrationForm form = ValidForm();
         form.name = name;
         EXPECT_EQ(CheckRegistration(form), std::nullopt) << name;
@@ -80,9 +85,9 @@ TEST(AccountRules, WeakPasswords) {
         const char* password;
         bool weak;
     };
-    const Case cases[] = {{"123456", true},      {"abcdefgh", true},  {"Abc12", true},
-                          {"player0", true},     {"PLAYER0y", false}, {"Play2026ok", false},
-                          {"12345678a", false},  {"", true}};
+    const Case cases[] = {{"123456", true},     {"abcdefgh", true},  {"Abc12", true},
+                          {"player0", true},    {"PLAYER0y", false}, {"Play2026ok", false},
+                          {"12345678a", false}, {"", true}};
     for (const Case& c : cases)
         EXPECT_EQ(IsWeakPassword(c.password, "player0x"), c.weak) << c.password;
     EXPECT_TRUE(IsWeakPassword("Player0X", "player0x"));  // the name, whatever the case

@@ -86,9 +86,7 @@ Client::Client(int port) {
 
 Client::~Client() { net::CloseSocket(socket_); }
 
-bool Client::send(net::Packet& message) {
-    return net::SendPacketNow(socket_, message, 3000) > 0;
-}
+bool Client::send(net::Packet& message) { return net::SendPacketNow(socket_, message, 3000) > 0; }
 
 bool Client::sendRaw(const void* bytes, size_t n) {
     return ::send(socket_, bytes, n, MSG_NOSIGNAL) == static_cast<ssize_t>(n);

@@ -17,12 +17,12 @@
 namespace centre_test {
 
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -35,14 +35,14 @@ void WriteAssets(const std::filesystem::path& assets, const gamelist::GameList& 
 // A centre on 127.0.0.1 with free ports, a fresh data folder and minimal hashing cost; its
 // loop runs on a thread of its own until the object is destroyed.
 class RunningCentre {
-public:
+  public:
     explicit RunningCentre(int rooms = 11, int countPageEntries = 98);
     ~RunningCentre();
     int loginPort() const { return app_->loginPort(); }
     int webPort() const { return app_->webPort(); }
     const std::filesystem::path& assets() const { return assets_; }
 
-private:
+  private:
     TempDir dir_;
     std::filesystem::path assets_;
     std::unique_ptr<centre::CentreApp> app_;
@@ -51,7 +51,7 @@ private:
 
 // One blocking client connection to the login port.
 class Client {
-public:
+  public:
     explicit Client(int port);
     ~Client();
     bool connected() const { return socket_ != net::kNoSocket; }
@@ -72,13 +72,13 @@ public:
     // True when the server has closed this connection (a read gives end of stream).
     bool closedByPeer(int timeoutMs = 3000);
 
-private:
+  private:
     net::SocketHandle socket_ = net::kNoSocket;
 };
 
 // A login request as the hall builds it (texts given in UTF-8).
-net::LoginRequest MakeLogin(const std::string& account, const std::string& password,
-                            int lock = 0, std::vector<std::string> addresses = {});
+net::LoginRequest MakeLogin(const std::string& account, const std::string& password, int lock = 0,
+                            std::vector<std::string> addresses = {});
 
 // A registration request that meets every rule.
 net::RegisterRequest MakeRegistration(const std::string& name, const std::string& password);

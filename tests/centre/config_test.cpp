@@ -32,9 +32,15 @@ TEST(Config, BadInputIsReportedNotGuessed) {
     const auto file = dir.path() / "bad.ini";
     std::ofstream(file) << "login-port = 99999\n";
     const std::vector<std::vector<std::string>> bad = {
-        {"--login-port", "abc"}, {"--web-port", "-1"}, {"--login-port"}, {"--nonsense", "1"},
-        {"stray"}, {"--config", file.string()}, {"--config", (dir.path() / "missing").string()},
-        {"--count-page-entries", "99"}, {"--password-cost", "cheap"}};
+        {"--login-port", "abc"},
+        {"--web-port", "-1"},
+        {"--login-port"},
+        {"--nonsense", "1"},
+        {"stray"},
+        {"--config", file.string()},
+        {"--config", (dir.path() / "missing").string()},
+        {"--count-page-entries", "99"},
+        {"--password-cost", "cheap"}};
     for (const auto& args : bad) {
         CentreConfig config;
         EXPECT_FALSE(ParseCommandLine(args, config).ok) << args[0];

@@ -1,9 +1,10 @@
 // Length words and the reply frame.
+#include "centre/core/frame_codec.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "centre/core/frame_codec.h"
 #include "net/messages.h"
 
 namespace centre {

@@ -1,7 +1,8 @@
 // The login server's answers, driven directly with decoded messages.
+#include "centre/login/login_service.h"
+
 #include <gtest/gtest.h>
 
-#include "centre/login/login_service.h"
 #include "centre/store/seed.h"
 #include "net/gbk.h"
 #include "tests/centre/centre_test_support.h"
@@ -13,7 +14,7 @@ using centre_test::MakeLogin;
 using centre_test::MakeRegistration;
 
 class LoginServiceTest : public ::testing::Test {
-protected:
+  protected:
     LoginServiceTest() : db_(dir_.path() / "c.sqlite"), store_(db_) {
         SeedIfNew(store_);
         LoginSettings settings;
@@ -68,14 +69,17 @@ TEST_F(LoginServiceTest, ExpiredMembershipCountsAsNone) {
 }
 
 TEST_F(LoginServiceTest, RefusalsShareOneTextAndGiveNoNumber) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"hongzuan", "wrong"}, {"hongzuan", "red2026ok"}, {"nobody", "Red2026ok"},
-        {"999999", "Red2026ok"}, {"100003", "x"}};
+    const std::pair<const char*, const char*> cases[] = {{"hongzuan", "wrong"},
+                                                         {"hongzuan", "red2026ok"},
+                                                         {"nobody", "Red2026ok"},
+                                                         {"999999", "Red2026ok"},
+                                                         {"100003", "x"}};
     for (auto [account, password] : cases) {
         LoginOutcome out = service_->login(MakeLogin(account, password));
         EXPECT_EQ(out.reply.b2, kLoginBadCredentials) << account << "/" << password;
         EXPECT_FALSE(out.acceptedNumber);
-        EXPECT_EQ(Utf8(out.reply.t5), "用户名或密码错误，请确认后重新登录！#http://c:1/GetPass.aspx");
+        EXPECT_EQ(Utf8(out.reply.t5),
+                  "用户名或密码错误，请确认后重新登录！#http://c:1/GetPass.aspx");
         EXPECT_EQ(out.reply.t7, "10.1.2.3#6123");  // stored by the hall whatever the result
         EXPECT_EQ(out.reply.t10, "");
     }

@@ -1,8 +1,9 @@
 // The paged online-count list.
+#include "centre/login/online_counts.h"
+
 #include <gtest/gtest.h>
 
 #include "centre/core/frame_codec.h"
-#include "centre/login/online_counts.h"
 
 namespace centre {
 namespace {
@@ -26,14 +27,14 @@ TEST(CountPages, PagesHoldEveryEntryOnceWithNumberedHeaders) {
         for (size_t p = 0; p < pages.size(); ++p) {
             const auto& entries = pages[p].entries;
             ASSERT_FALSE(entries.empty());
-            EXPECT_EQ(entries[0][1], c.pages);                    // page count
-            EXPECT_EQ(entries[0][2], static_cast<int>(p + 1));   // this page, from 1
+            EXPECT_EQ(entries[0][1], c.pages);                  // page count
+            EXPECT_EQ(entries[0][2], static_cast<int>(p + 1));  // this page, from 1
             EXPECT_LE(static_cast<int>(entries.size()), std::min(c.perPage, 98));
             for (size_t i = 1; i < entries.size(); ++i) {
                 ++seen;
-                EXPECT_EQ(entries[i][3], seen);        // room ids come in order
-                EXPECT_EQ(entries[i][4], seen + 9);    // with their counts
-                EXPECT_EQ(entries[i][1], 2);           // and the game's category
+                EXPECT_EQ(entries[i][3], seen);      // room ids come in order
+                EXPECT_EQ(entries[i][4], seen + 9);  // with their counts
+                EXPECT_EQ(entries[i][1], 2);         // and the game's category
             }
         }
         EXPECT_EQ(seen, c.rooms);

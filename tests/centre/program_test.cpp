@@ -61,7 +61,8 @@ std::string ReadLine(int fd, int timeoutMs) {
 int WaitExit(pid_t pid) {
     int status = 0;
     for (int i = 0; i < 100; ++i) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         usleep(50000);
     }
     kill(pid, SIGKILL);
@@ -74,8 +75,8 @@ TEST(Program, PrintsReadyServesAndStopsOnSignals) {
         centre_test::TempDir dir;
         centre_test::WriteAssets(dir.path() / "assets", centre_test::MakeGameList(3));
         Child child = Spawn({"--data", (dir.path() / "data").string(), "--assets",
-                             (dir.path() / "assets").string(), "--login-port", "0",
-                             "--web-port", "0", "--password-cost", "min"});
+                             (dir.path() / "assets").string(), "--login-port", "0", "--web-port",
+                             "0", "--password-cost", "min"});
         ASSERT_GT(child.pid, 0);
         const std::string line = ReadLine(child.out, 20000);
         std::smatch m;

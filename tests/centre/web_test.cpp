@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include "centre/web/static_files.h"
-#include "net/gbk.h"
 #include <fstream>
 
+#include "centre/web/static_files.h"
+#include "net/gbk.h"
 #include "tests/centre/centre_test_support.h"
 
 namespace centre {
@@ -20,9 +20,9 @@ TEST(Web, EveryPathTheProgramsOpenAnswers) {
         "/client/suggest_jp.html", "/client/gameinfo_1.html", "/client/gameinfo_42.html",
         "/User_suggest.aspx", "/gczedit.aspx", "/game_dj_laba.aspx",
         "/client/clientapi.aspx?b1=1&b2=%D0%A1%BA%EC&b3=pw", "/client/client_bluevip.aspx",
-        "/client/client_yellowvip.aspx", "/client/client_redvip.aspx",
-        "/client/server_money.aspx", "/client/server_rule.aspx", "/client/server_search.aspx",
-        "/djbuy.aspx", "/login.aspx", "/vod.html", "/client/guide.html", "/bbs/index.html",
+        "/client/client_yellowvip.aspx", "/client/client_redvip.aspx", "/client/server_money.aspx",
+        "/client/server_rule.aspx", "/client/server_search.aspx", "/djbuy.aspx", "/login.aspx",
+        "/vod.html", "/client/guide.html", "/bbs/index.html",
         // A credential link: the hall puts blanks around the query values.
         "/client/account.aspx%20?type=client&username=%20player0%20&userpass=%20pw",
         "/config/VersionGH.txt", "/config/Dirconfig.txt", "/downexe/XMLINIT.CFG",
@@ -45,9 +45,9 @@ TEST(Web, EveryPathTheProgramsOpenAnswers) {
 TEST(Web, UnknownPathsAndEscapesAreRefused) {
     centre_test::RunningCentre centre;
     httplib::Client client("127.0.0.1", centre.webPort());
-    for (const char* path : {"/nothing.aspx", "/downexe/..%2Fdata%2Fcentre.sqlite",
-                             "/downexe/..", "/logpic/%2E%2E", "/downexe/missing.run",
-                             "/client/gameinfo_x.html", "/downexe/a%5C..%5Cb"}) {
+    for (const char* path :
+         {"/nothing.aspx", "/downexe/..%2Fdata%2Fcentre.sqlite", "/downexe/..", "/logpic/%2E%2E",
+          "/downexe/missing.run", "/client/gameinfo_x.html", "/downexe/a%5C..%5Cb"}) {
         auto res = client.Get(path);
         ASSERT_TRUE(res) << path;
         EXPECT_EQ(res->status, 404) << path;
