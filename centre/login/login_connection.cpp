@@ -58,18 +58,20 @@ void LoginConnection::handleLogin(Connection& connection, const net::Packet& rec
 }
 
 void LoginConnection::sendCounts(Connection& connection, const net::Packet& request) {
+    // The notice goes ahead of the first count list: the hall drops its login link as soon as
+    // the last count page has arrived, so anything sent after that page may never be read.
+    if (!noticeSent_) {
+        noticeSent_ = true;
+        net::SystemNotice notice;
+        notice.userNumber = *user_;
+        notice.first = net::Utf8ToGbk(settings_.noticeLink);
+        notice.second = net::Utf8ToGbk(settings_.noticeText);
+        connection.reply(request, notice);
+    }
     for (net::CountPage& page : BuildCountPages(counts_(), settings_.countPageEntries)) {
         page.userNumber = *user_;
         connection.reply(request, page);
     }
-    // The notice follows the first complete count list only.
-    if (noticeSent_) return;
-    noticeSent_ = true;
-    net::SystemNotice notice;
-    notice.userNumber = *user_;
-    notice.first = net::Utf8ToGbk(settings_.noticeLink);
-    notice.second = net::Utf8ToGbk(settings_.noticeText);
-    connection.reply(request, notice);
 }
 
 }  // namespace centre

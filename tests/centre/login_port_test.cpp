@@ -112,6 +112,13 @@ TEST(LoginPort, CountsComeInPagesAfterLoginFollowedByOneNotice) {
         ask.userNumber = 100000;
         ask.routeSlot = 3;
         ASSERT_TRUE(client.send(ask));
+        if (type == net::msg::kAskCountsFirst) {
+            // The notice comes first, before the hall drops the link after the last page.
+            auto notice = client.receiveAs<net::SystemNotice>();
+            ASSERT_TRUE(notice);
+            EXPECT_NE(notice->first.find("/gclient.aspx"), std::string::npos);
+            EXPECT_NE(net::GbkToUtf8(notice->second).find("#"), std::string::npos);
+        }
         int counted = 0;
         for (int page = 1; page <= 3; ++page) {
             auto reply = client.receiveAs<net::CountPage>();
@@ -124,15 +131,8 @@ TEST(LoginPort, CountsComeInPagesAfterLoginFollowedByOneNotice) {
             counted += static_cast<int>(reply->entries.size()) - 1;
         }
         EXPECT_EQ(counted, 200);
-        if (type == net::msg::kAskCountsFirst) {
-            auto notice = client.receiveAs<net::SystemNotice>();
-            ASSERT_TRUE(notice);
-            EXPECT_NE(notice->first.find("/gclient.aspx"), std::string::npos);
-            EXPECT_NE(net::GbkToUtf8(notice->second).find("#"), std::string::npos);
-        } else {
-            ExpectCheckNameAnsweredNext(client);  // no second notice
-        }
     }
+    ExpectCheckNameAnsweredNext(client);  // no second notice after the second list
     net::Heartbeat heartbeat;
     ASSERT_TRUE(client.send(heartbeat));
     ExpectCheckNameAnsweredNext(client);  // the heartbeat has no answer
@@ -144,6 +144,7 @@ TEST(LoginPort, SmallPagesFromTheConfiguration) {
     LogIn(client, "player0", "Play2026ok");
     net::AskCounts ask;
     ASSERT_TRUE(client.send(ask));
+    ASSERT_TRUE(client.receiveAs<net::SystemNotice>());
     for (int page = 1; page <= 4; ++page) {
         auto reply = client.receiveAs<net::CountPage>();
         ASSERT_TRUE(reply);
