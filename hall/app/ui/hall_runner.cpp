@@ -1,7 +1,6 @@
 #include "hall/app/ui/hall_runner.h"
 
 #include <QFileInfo>
-#include <QMessageBox>
 
 #include "hall/app/ui/hall_main_window.h"
 #include "hall/login/ui/login_dialog.h"
@@ -11,6 +10,7 @@
 #include "hall/shell/logic/log_pic.h"
 #include "hall/shell/logic/no_talk.h"
 #include "hall/shell/logic/xml_cache.h"
+#include "hall/shell/ui/message_box.h"
 #include "platform/adapters.h"
 #include "platform/connectivity.h"
 #include "platform/fetch.h"
@@ -156,22 +156,7 @@ void HallRunner::showMainWindow() {
 
 void HallRunner::showMessage(const QString& text, login::MessageIcon icon) {
     if (options_.messageSink) return options_.messageSink(text, icon);
-    QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
-    switch (icon) {
-        case login::MessageIcon::Information:
-            boxIcon = QMessageBox::Information;
-            break;
-        case login::MessageIcon::Warning:
-            boxIcon = QMessageBox::Warning;
-            break;
-        case login::MessageIcon::Error:
-            boxIcon = QMessageBox::Critical;
-            break;
-        case login::MessageIcon::None:
-            break;
-    }
-    QMessageBox box(boxIcon, kHallTitle, text, QMessageBox::Ok, mainWindow_.get());
-    box.exec();
+    ShowMessageBox(mainWindow_.get(), kHallTitle, text, icon);
 }
 
 void HallRunner::gameLinkLost() {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "hall/shell/logic/message_icon.h"
+
 namespace hall::login {
 
-// The icon of a message box the controllers ask their view to show.
-enum class MessageIcon { None, Information, Warning, Error };
+using hall::MessageIcon;
 
 }  // namespace hall::login

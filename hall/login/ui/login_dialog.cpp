@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QMovie>
 #include <QPainter>
@@ -20,6 +19,7 @@
 
 #include "hall/login/ui/login_background.h"
 #include "hall/login/ui/registration_dialog.h"
+#include "hall/shell/ui/message_box.h"
 #include "hall/shell/ui/notice_dialog.h"
 #include "platform/shell_open.h"
 
@@ -221,28 +221,10 @@ void LoginDialog::setLockMachine(bool on) { lock_->setChecked(on); }
 void LoginDialog::setAgreement(bool on) { agreement_->setChecked(on); }
 
 void LoginDialog::showMessage(const QString& text, MessageIcon icon) {
-    QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
-    switch (icon) {
-        case MessageIcon::Information:
-            boxIcon = QMessageBox::Information;
-            break;
-        case MessageIcon::Warning:
-            boxIcon = QMessageBox::Warning;
-            break;
-        case MessageIcon::Error:
-            boxIcon = QMessageBox::Critical;
-            break;
-        case MessageIcon::None:
-            break;
-    }
-    QMessageBox box(boxIcon, windowTitle(), text, QMessageBox::Ok, this);
-    box.exec();
+    ShowMessageBox(this, windowTitle(), text, icon);
 }
 
-bool LoginDialog::askYesNo(const QString& text) {
-    return QMessageBox::question(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
-}
+bool LoginDialog::askYesNo(const QString& text) { return AskYesNo(this, windowTitle(), text); }
 
 void LoginDialog::showNotice(const QString& text, const QString& link) {
     NoticeOptions notice;

@@ -5,10 +5,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "hall/shell/ui/message_box.h"
 #include "hall/shell/ui/notice_dialog.h"
 #include "platform/shell_open.h"
 
@@ -133,11 +133,7 @@ RegistrationForm RegistrationDialog::form() const {
 void RegistrationDialog::setTitle(const QString& title) { setWindowTitle(title); }
 
 void RegistrationDialog::showMessage(const QString& text, MessageIcon icon) {
-    const QMessageBox::Icon boxIcon = icon == MessageIcon::Warning ? QMessageBox::Warning
-                                      : icon == MessageIcon::Error ? QMessageBox::Critical
-                                                                   : QMessageBox::Information;
-    QMessageBox box(boxIcon, windowTitle(), text, QMessageBox::Ok, this);
-    box.exec();
+    ShowMessageBox(this, windowTitle(), text, icon);
 }
 
 void RegistrationDialog::showNotice(const QString& text, const QString& link) {
