@@ -1,8 +1,9 @@
 #include "platform/version_marker.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cctype>
 #include <charconv>
-#include <cstring>
 
 #include "platform/version_marker_embed.h"
 
@@ -13,11 +14,28 @@ constexpr qsizetype kPrefixLength = sizeof(kVersionMarkerPrefix) - 1;
 constexpr qsizetype kMaxVersionText = 4 * 11 + 3;
 constexpr qsizetype kChunk = 1 << 20;
 
-// Parses "a,b,c,d" followed by a NUL before `end`.
+// Parses "a,b,c,d" followed by a NUL before `end`: digits and commas only, nothing else.
 std::optional<ProductVersion> ParseMarkerBody(const char* p, const char* end) {
+    const char* nul = std::find(p, std::min(end, p + kMaxVersionText + 1), '\0');
+    if (nul == end || nul == p || *nul != '\0' || *p < '0' || *p > '9') return std::nullopt;
+    for (const char* c = p; c != nul; ++c) {
+        if ((*c < '0' || *c > '9') && *c != ',') return std::nullopt;
+    }
+    auto v = ParseVersionText(QByteArrayView(p, nul - p));
+    // The text must be the four numbers and nothing more.
+    if (!v || std::count(p, nul, ',') != 3) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::optional<ProductVersion> ParseVersionText(QByteArrayView text) {
+    const char* p = text.data();
+    const char* end = p + text.size();
     int values[4];
     for (int i = 0; i < 4; ++i) {
-        if (p == end || *p < '0' || *p > '9') return std::nullopt;
+        while (p != end && std::isspace(static_cast<unsigned char>(*p))) ++p;
+        if (p != end && *p == '+') ++p;  // from_chars takes '-' but not '+'
         auto [next, ec] = std::from_chars(p, end, values[i]);
         if (ec != std::errc()) return std::nullopt;
         p = next;
@@ -26,11 +44,8 @@ std::optional<ProductVersion> ParseMarkerBody(const char* p, const char* end) {
             ++p;
         }
     }
-    if (p == end || *p != '\0') return std::nullopt;  // a marker ends in a NUL
     return ProductVersion{values[0], values[1], values[2], values[3]};
 }
-
-}  // namespace
 
 std::optional<ProductVersion> FindProductVersion(QByteArrayView bytes) {
     const QByteArrayView prefix(kVersionMarkerPrefix, kPrefixLength);

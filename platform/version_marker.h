@@ -13,6 +13,9 @@ struct ProductVersion {
 
 inline constexpr char kVersionMarkerPrefix[] = "TSLR-PRODUCT-VERSION:";
 
+// Reads the text form "a,b,c,d" as "%d,%d,%d,%d" would: blanks and a sign may come before each
+// number, and whatever follows the fourth number is ignored. nullopt unless all four are there.
+std::optional<ProductVersion> ParseVersionText(QByteArrayView text);
 // The version marked in `file`; nullopt when the file cannot be read or holds no valid marker.
 std::optional<ProductVersion> ReadProductVersion(const QString& file);
 // The first valid marker in `bytes`.
