@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "net/messages.h"
+#include "tests/net/net_test_support.h"
 
 namespace net {
 namespace {
+
+using namespace testing_support;
 
 using namespace std::chrono_literals;
 
@@ -53,29 +56,6 @@ class RecordingReceiver : public PacketReceiver {
     std::mutex mutex_;
     std::vector<std::unique_ptr<Packet>> packets_;
 };
-
-template <class Condition>
-bool WaitUntil(Condition condition, std::chrono::milliseconds limit = 5s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
-
-// Reads one frame on the server's end and returns it deciphered with its header read back.
-std::optional<Packet> ReadPacket(int fd, int timeoutMs = 2000) {
-    int err = 0;
-    const int length = RecvFrame(fd, nullptr, 0, timeoutMs, &err);
-    if (length <= 0 || length > kWireSize) return std::nullopt;
-    Packet packet;
-    packet.length = RecvFrame(fd, packet.wire, length, timeoutMs, &err);
-    if (packet.length != length) return std::nullopt;
-    packet.decipher();
-    if (!packet.unpackHeader()) return std::nullopt;
-    return packet;
-}
 
 void WriteReply(int fd, int32_t type, uint8_t slot) {
     Packet reply;

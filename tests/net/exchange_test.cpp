@@ -11,24 +11,12 @@
 #include <vector>
 
 #include "net/messages.h"
+#include "tests/net/net_test_support.h"
 
 namespace net {
 namespace {
 
-struct SocketPair {
-    SocketPair() {
-        int fds[2];
-        if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) == 0) {
-            a = fds[0];
-            b = fds[1];
-        }
-    }
-    ~SocketPair() {
-        if (a >= 0) close(a);
-        if (b >= 0) close(b);
-    }
-    int a = -1, b = -1;
-};
+using namespace testing_support;
 
 std::vector<uint8_t> Drain(int fd) {
     std::vector<uint8_t> out;

@@ -15,24 +15,12 @@
 #include <thread>
 #include <vector>
 
+#include "tests/net/net_test_support.h"
+
 namespace net {
 namespace {
 
-// Two connected sockets, closed at the end of the test.
-struct SocketPair {
-    explicit SocketPair(int kind = SOCK_STREAM) {
-        int fds[2];
-        if (socketpair(AF_UNIX, kind, 0, fds) == 0) {
-            a = fds[0];
-            b = fds[1];
-        }
-    }
-    ~SocketPair() {
-        if (a >= 0) close(a);
-        if (b >= 0) close(b);
-    }
-    int a = -1, b = -1;
-};
+using namespace testing_support;
 
 void WriteAll(int fd, const std::vector<uint8_t>& bytes) {
     ASSERT_EQ(send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL),

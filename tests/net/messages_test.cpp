@@ -10,17 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/net/net_test_support.h"
+
 namespace net {
 namespace {
 
-// "0a 1b ..." -> bytes; every expected image below is written by hand from the layouts.
-std::vector<uint8_t> Hex(const std::string& text) {
-    std::vector<uint8_t> out;
-    std::istringstream in(text);
-    std::string byte;
-    while (in >> byte) out.push_back(static_cast<uint8_t>(std::stoul(byte, nullptr, 16)));
-    return out;
-}
+using namespace testing_support;
 
 // Header of a message with userNumber, sequence and routeSlot 0.
 std::vector<uint8_t> Header(int32_t type) {

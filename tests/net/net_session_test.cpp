@@ -20,8 +20,12 @@
 #include <thread>
 #include <vector>
 
+#include "tests/net/net_test_support.h"
+
 namespace net {
 namespace {
+
+using namespace testing_support;
 
 using namespace std::chrono_literals;
 
@@ -89,28 +93,6 @@ int ThreadCount() {
         ++count;
     }
     return count;
-}
-
-template <class Condition>
-bool WaitUntil(Condition condition, std::chrono::milliseconds limit = 5s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
-
-std::optional<Packet> ReadPacket(int fd, int timeoutMs = 3000) {
-    int err = 0;
-    const int length = RecvFrame(fd, nullptr, 0, timeoutMs, &err);
-    if (length <= 0 || length > kWireSize) return std::nullopt;
-    Packet packet;
-    packet.length = RecvFrame(fd, packet.wire, length, timeoutMs, &err);
-    if (packet.length != length) return std::nullopt;
-    packet.decipher();
-    if (!packet.unpackHeader()) return std::nullopt;
-    return packet;
 }
 
 // Reads frames until one of `type` arrives (heartbeats may come first).

@@ -8,17 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/net/net_test_support.h"
+
 namespace net {
 namespace {
 
-// "0a 1b ..." -> bytes; the expected wire images are written by hand.
-std::vector<uint8_t> Hex(const std::string& text) {
-    std::vector<uint8_t> out;
-    std::istringstream in(text);
-    std::string byte;
-    while (in >> byte) out.push_back(static_cast<uint8_t>(std::stoul(byte, nullptr, 16)));
-    return out;
-}
+using namespace testing_support;
 
 std::vector<uint8_t> WireOf(const Packet& p, int n) { return {p.wire, p.wire + n}; }
 
