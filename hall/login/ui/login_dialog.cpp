@@ -61,6 +61,10 @@ LoginDialog::LoginDialog(LoginExchange& exchange, LoginSession& session, LoginSe
 
 LoginDialog::~LoginDialog() = default;
 
+namespace {
+constexpr int kBannerWidth = 288;  // the left column's width
+}  // namespace
+
 void LoginDialog::buildControls() {
     auto* close = new QToolButton(this);
     close->setObjectName(QStringLiteral("closeButton"));
@@ -84,6 +88,12 @@ void LoginDialog::buildControls() {
     if (!options_.bannerFile.isEmpty()) {
         bannerMovie_ = new QMovie(options_.bannerFile, QByteArray(), this);
         if (bannerMovie_->isValid()) {
+            // Fit the picture to the left column, whatever size the centre serves.
+            bannerMovie_->jumpToFrame(0);
+            const QSize frame = bannerMovie_->currentImage().size();
+            if (frame.width() > kBannerWidth) {
+                bannerMovie_->setScaledSize(frame.scaled(kBannerWidth, 70, Qt::KeepAspectRatio));
+            }
             banner_->setMovie(bannerMovie_);
             bannerMovie_->start();
         }
