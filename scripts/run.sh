@@ -27,4 +27,9 @@ if [ ! -x "$bin/hall/tesselar" ]; then
 fi
 
 scripts/prepare-hall-folder.sh "$bin" "$runtime/hall"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display (DISPLAY is not set), so the hall cannot open its windows here. The stand-in centre runs (login 127.0.0.1:5000, web http://127.0.0.1:8080); the hall is ready in $runtime/hall. Press Ctrl+C to stop."
+  wait $centre_pid
+  exit 0
+fi
 (cd "$runtime/hall" && QTWEBENGINE_DISABLE_SANDBOX=1 ./tesselar "$@")
