@@ -59,7 +59,12 @@ std::optional<std::string> CheckRegistration(const RegistrationForm& form) {
     if (name.size() < 3 || name.size() > 20) return "用户名长度不对!";
     if (form.password.size() < 6) return "密码必须大于6位或密码不能为空,请输入密码!";
     if (form.password == name) return "密码不能与用户名相同，请重新输入!";
-    if (form.email.find('@') == std::string::npos) return "对不起，电子邮箱有误，请重新输入！";
+    // Beyond the "@": the e-mail travels in every login reply, joined by "#" with the referrer
+    // and telephone, so a long one would make that reply too big to send and a "#" would
+    // split it in the wrong place.
+    if (form.email.find('@') == std::string::npos || form.email.size() > kMaxEmailBytes ||
+        form.email.find('#') != std::string::npos)
+        return "对不起，电子邮箱有误，请重新输入！";
     if (form.idCard.size() != 15 && form.idCard.size() != 18)
         return "对不起，身份证号码有误，请重新输入！";
     if (form.telephone.size() < 8 || form.telephone.size() > 13 || !AllDigits(form.telephone))

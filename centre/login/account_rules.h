@@ -16,6 +16,9 @@ std::string_view TrimBlanks(std::string_view text);
 // would be read as a user number at login).
 std::optional<std::string> CheckUserName(std::string_view gbkName);
 
+// The longest e-mail an account may have; it keeps the login reply within one frame.
+inline constexpr size_t kMaxEmailBytes = 50;
+
 struct RegistrationForm {
     std::string name;      // GBK, as sent (trimmed here)
     std::string password;  // not trimmed

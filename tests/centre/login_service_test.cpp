@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "centre/core/frame_codec.h"
 #include "centre/store/seed.h"
 #include "net/gbk.h"
 #include "tests/centre/centre_test_support.h"
@@ -169,6 +170,32 @@ TEST_F(LoginServiceTest, RegistrationCreatesAnAccountThatLogsIn) {
     net::RegisterReply again = service_->registerAccount(MakeRegistration("新玩家", "Other2026"));
     EXPECT_EQ(again.ints[0], 0);
     EXPECT_EQ(Utf8(again.texts[2]), "对不起，该用户名已被注册，请选择其他用户名！");
+}
+
+TEST_F(LoginServiceTest, RegisteredAccountsAlwaysGetALoginReplyThatFitsAFrame) {
+    // Every text of the login reply at its longest: a 20-byte name, the weak-password notice,
+    // a referrer, a 13-digit telephone and the longest e-mail the server takes. A longer
+    // e-mail would make every later login reply too big to send.
+    struct Case {
+        size_t emailBytes;
+        bool accepted;
+    };
+    for (const Case& c : {Case{50, true}, Case{51, false}, Case{900, false}}) {
+        const std::string name = "一二三四五六七八九" + std::to_string(c.emailBytes % 10);
+        net::RegisterRequest request = MakeRegistration(name, "1234567");
+        request.t2 = "100003";
+        request.t3 = "1381234567890";
+        request.t5 = std::string(c.emailBytes - 7, 'm') + "@ex.com";
+        net::RegisterReply reply = service_->registerAccount(request);
+        ASSERT_EQ(reply.ints[0] == 1, c.accepted) << c.emailBytes;
+        if (!c.accepted) {
+            EXPECT_EQ(Utf8(reply.texts[2]), "对不起，电子邮箱有误，请重新输入！");
+            continue;
+        }
+        LoginOutcome out = service_->login(MakeLogin(name, "1234567"));
+        ASSERT_EQ(out.reply.b2, kLoginWeakPassword);
+        EXPECT_FALSE(EncodeFrame(out.reply).empty()) << c.emailBytes;
+    }
 }
 
 TEST_F(LoginServiceTest, RegistrationRulesAreCheckedByTheServer) {
