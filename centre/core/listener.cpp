@@ -7,7 +7,11 @@
 namespace centre {
 
 Listener::Listener(asio::io_context& io, std::string name, HandlerFactory factory)
-    : io_(io), name_(std::move(name)), factory_(std::move(factory)), acceptor_(io) {}
+    : io_(io),
+      name_(std::move(name)),
+      factory_(std::move(factory)),
+      acceptor_(io),
+      retryTimer_(io) {}
 
 std::error_code Listener::open(const std::string& address, int port) {
     std::error_code ec;
@@ -29,12 +33,19 @@ std::error_code Listener::open(const std::string& address, int port) {
 void Listener::acceptNext() {
     acceptor_.async_accept([this](std::error_code ec, asio::ip::tcp::socket socket) {
         if (ec) {
-            if (ec != asio::error::operation_aborted && acceptor_.is_open()) {
-                LogWarning(name_ + " accept failed: " + ec.message());
-                acceptNext();
-            }
+            if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
+            // The waiting peer stays queued, so an immediate retry would fail at once again.
+            ++acceptFailures_;
+            if (!failing_) LogWarning(name_ + " accept failed: " + ec.message() + "; retrying");
+            failing_ = true;
+            retryTimer_.expires_after(kAcceptRetryDelay);
+            retryTimer_.async_wait([this](std::error_code waitError) {
+                if (!waitError && acceptor_.is_open()) acceptNext();
+            });
             return;
         }
+        if (failing_) LogWarning(name_ + " accepts connections again");
+        failing_ = false;
         auto connection = std::make_shared<Connection>(std::move(socket), name_, nextId_++);
         std::erase_if(connections_, [](const auto& weak) { return weak.expired(); });
         connections_.push_back(connection);
@@ -45,6 +56,7 @@ void Listener::acceptNext() {
 
 void Listener::stop() {
     std::error_code ignored;
+    retryTimer_.cancel();
     acceptor_.close(ignored);
     for (auto& weak : connections_)
         if (auto connection = weak.lock()) connection->close();

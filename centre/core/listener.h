@@ -1,6 +1,9 @@
 #pragma once
 // A TCP listener on the loop thread: accepts connections and gives each a fresh handler.
 #include <asio.hpp>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +29,12 @@ class Listener {
     // Stops accepting and closes every connection still open. Loop thread only.
     void stop();
 
+    // After a failed accept (say, no file descriptors left) the next try waits this long, so
+    // a lasting failure does not spin the loop.
+    static constexpr std::chrono::milliseconds kAcceptRetryDelay{100};
+    // Accepts that have failed so far; readable from any thread.
+    uint64_t acceptFailures() const { return acceptFailures_.load(); }
+
   private:
     void acceptNext();
 
@@ -33,6 +42,9 @@ class Listener {
     std::string name_;
     HandlerFactory factory_;
     asio::ip::tcp::acceptor acceptor_;
+    asio::steady_timer retryTimer_;
+    std::atomic<uint64_t> acceptFailures_{0};
+    bool failing_ = false;  // one warning per run of failures
     int port_ = 0;
     uint64_t nextId_ = 1;
     std::vector<std::weak_ptr<Connection>> connections_;  // owned by their pending operations
