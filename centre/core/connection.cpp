@@ -7,8 +7,13 @@
 
 namespace centre {
 
-Connection::Connection(asio::ip::tcp::socket socket, std::string listenerName, uint64_t id)
-    : socket_(std::move(socket)), listenerName_(std::move(listenerName)), id_(id) {
+Connection::Connection(asio::ip::tcp::socket socket, std::string listenerName, uint64_t id,
+                       std::chrono::milliseconds frameTimeout)
+    : socket_(std::move(socket)),
+      listenerName_(std::move(listenerName)),
+      id_(id),
+      frameTimer_(socket_.get_executor()),
+      frameTimeout_(frameTimeout) {
     std::error_code ec;
     auto remote = socket_.remote_endpoint(ec);
     if (!ec) {
@@ -30,28 +35,57 @@ void Connection::start(std::unique_ptr<ConnectionHandler> handler) {
     readLength();
 }
 
+void Connection::armFrameDeadline() {
+    if (frameDeadlineArmed_) return;
+    frameDeadlineArmed_ = true;
+    frameTimer_.expires_after(frameTimeout_);
+    // A weak reference: a waiting deadline alone does not keep a closed connection alive.
+    frameTimer_.async_wait([weak = weak_from_this(), serial = frameSerial_](std::error_code ec) {
+        auto self = weak.lock();
+        if (ec || !self || self->frameSerial_ != serial || self->closed_) return;
+        LogInfo(self->tag() + " stalled in the middle of a frame; closing");
+        self->close();
+    });
+}
+
+void Connection::disarmFrameDeadline() {
+    ++frameSerial_;
+    frameDeadlineArmed_ = false;
+    frameTimer_.cancel();
+}
+
 void Connection::readLength() {
-    // The completion handler holds a reference, so the connection lives while reading.
-    asio::async_read(socket_, asio::buffer(lengthBytes_),
-                     [self = shared_from_this()](std::error_code ec, size_t) {
-                         if (ec) {
-                             self->close();
-                             return;
-                         }
-                         LengthWord word = ClassifyLengthWord(self->lengthBytes_.data());
-                         switch (word.kind) {
-                             case LengthKind::kKeepAlive:
-                                 self->readLength();
-                                 break;
-                             case LengthKind::kFrame:
-                                 self->readPayload(word.length);
-                                 break;
-                             case LengthKind::kBad:
-                                 LogInfo(self->tag() + " sent a bad frame length; closing");
-                                 self->close();
-                                 break;
-                         }
-                     });
+    // The completion handler holds a reference, so the connection lives while reading (and
+    // while the completion condition, which only runs inside that read, uses `this`).
+    asio::async_read(
+        socket_, asio::buffer(lengthBytes_),
+        [this](std::error_code ec, size_t got) -> size_t {
+            if (ec) return 0;
+            if (got > 0) armFrameDeadline();
+            return lengthBytes_.size() - got;
+        },
+        [self = shared_from_this()](std::error_code ec, size_t) {
+            if (ec) {
+                self->close();
+                return;
+            }
+            LengthWord word = ClassifyLengthWord(self->lengthBytes_.data());
+            switch (word.kind) {
+                case LengthKind::kKeepAlive:
+                    self->disarmFrameDeadline();
+                    self->readLength();
+                    break;
+                case LengthKind::kFrame:
+                    // A word that came in one piece ends the read without asking the condition.
+                    self->armFrameDeadline();
+                    self->readPayload(word.length);
+                    break;
+                case LengthKind::kBad:
+                    LogInfo(self->tag() + " sent a bad frame length; closing");
+                    self->close();
+                    break;
+            }
+        });
 }
 
 void Connection::readPayload(int length) {
@@ -62,6 +96,7 @@ void Connection::readPayload(int length) {
                 self->close();
                 return;
             }
+            self->disarmFrameDeadline();
             if (auto packet = DecodePayload(self->payload_.data(), length)) {
                 LogDebug(self->tag() + " received type " + std::to_string(packet->type));
                 // A failing handler (say, the data file) ends this connection, not the loop.
@@ -118,6 +153,7 @@ void Connection::writeNext() {
 void Connection::close() {
     if (closed_) return;
     closed_ = true;
+    frameTimer_.cancel();
     std::error_code ignored;
     socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     socket_.close(ignored);

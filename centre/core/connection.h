@@ -3,6 +3,7 @@
 // packet to its handler, and writes replies in order. Kept alive by its pending operations.
 #include <array>
 #include <asio.hpp>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -19,7 +20,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // A peer that leaves this many replies unread is dropped rather than buffered without end.
     static constexpr size_t kMaxQueuedFrames = 512;
 
-    Connection(asio::ip::tcp::socket socket, std::string listenerName, uint64_t id);
+    // A frame whose bytes have begun to arrive must be complete within this time; a peer that
+    // stalls mid-frame would otherwise hold its connection for good.
+    static constexpr std::chrono::milliseconds kFrameTimeout{30000};
+
+    Connection(asio::ip::tcp::socket socket, std::string listenerName, uint64_t id,
+               std::chrono::milliseconds frameTimeout = kFrameTimeout);
     ~Connection();
 
     // Takes the handler and starts reading. Call once, right after construction.
@@ -44,6 +50,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     void readLength();
     void readPayload(int length);
     void writeNext();
+    void armFrameDeadline();     // on the first byte of a frame; no-op while armed
+    void disarmFrameDeadline();  // the frame is complete
     std::string tag() const;
 
     asio::ip::tcp::socket socket_;
@@ -54,6 +62,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::unique_ptr<ConnectionHandler> handler_;
     std::array<uint8_t, 4> lengthBytes_{};
     std::array<uint8_t, net::kWireSize> payload_{};
+    asio::steady_timer frameTimer_;
+    std::chrono::milliseconds frameTimeout_;
+    bool frameDeadlineArmed_ = false;
+    uint64_t frameSerial_ = 0;                 // tells a stale deadline from the current one
     std::deque<std::vector<uint8_t>> outbox_;  // frames waiting; the front one is being written
     bool closed_ = false;
 };

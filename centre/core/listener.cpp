@@ -46,7 +46,8 @@ void Listener::acceptNext() {
         }
         if (failing_) LogWarning(name_ + " accepts connections again");
         failing_ = false;
-        auto connection = std::make_shared<Connection>(std::move(socket), name_, nextId_++);
+        auto connection =
+            std::make_shared<Connection>(std::move(socket), name_, nextId_++, frameTimeout_);
         std::erase_if(connections_, [](const auto& weak) { return weak.expired(); });
         connections_.push_back(connection);
         connection->start(factory_());

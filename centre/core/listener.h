@@ -26,6 +26,9 @@ class Listener {
     int port() const { return port_; }
     const std::string& name() const { return name_; }
 
+    // How long a started frame may take to arrive completely (tests shorten it).
+    void setFrameTimeout(std::chrono::milliseconds timeout) { frameTimeout_ = timeout; }
+
     // Stops accepting and closes every connection still open. Loop thread only.
     void stop();
 
@@ -44,7 +47,9 @@ class Listener {
     asio::ip::tcp::acceptor acceptor_;
     asio::steady_timer retryTimer_;
     std::atomic<uint64_t> acceptFailures_{0};
-    bool failing_ = false;  // one warning per run of failures
+    bool failing_ = false;
+    std::chrono::milliseconds frameTimeout_ =
+        Connection::kFrameTimeout;  // one warning per run of failures
     int port_ = 0;
     uint64_t nextId_ = 1;
     std::vector<std::weak_ptr<Connection>> connections_;  // owned by their pending operations

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,6 +16,9 @@
 #include <thread>
 #include <vector>
 
+#include "centre/core/frame_codec.h"
+#include "net/messages.h"
+
 namespace centre {
 namespace {
 
@@ -23,6 +27,40 @@ using namespace std::chrono_literals;
 class IgnoreEverything : public ConnectionHandler {
     void onPacket(Connection&, const net::Packet&) override {}
 };
+
+class CountPackets : public ConnectionHandler {
+  public:
+    explicit CountPackets(std::atomic<int>& count) : count_(count) {}
+    void onPacket(Connection&, const net::Packet&) override { ++count_; }
+
+  private:
+    std::atomic<int>& count_;
+};
+
+int ConnectTo(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool SendAll(int fd, const std::vector<uint8_t>& bytes) {
+    return send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+}
+
+// True when the peer has closed the connection within timeoutMs.
+bool ClosedByPeer(int fd, int timeoutMs) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, timeoutMs) <= 0) return false;
+    char byte;
+    return recv(fd, &byte, 1, 0) <= 0;
+}
 
 template <class Predicate>
 bool WaitFor(Predicate done, std::chrono::milliseconds limit = 3000ms) {
@@ -79,6 +117,49 @@ TEST(Listener, OutOfDescriptorsRetriesCalmlyAndRecovers) {
     EXPECT_TRUE(WaitFor([&] { return accepted.load() == 1; })) << "not accepted after recovery";
 
     close(client);
+    asio::post(io, [&] {
+        listener.stop();
+        io.stop();
+    });
+    loop.join();
+}
+
+// A peer that stalls in the middle of a frame loses its connection; one that is merely quiet
+// between frames keeps it.
+TEST(Listener, StalledFrameClosesButQuietPeerStays) {
+    asio::io_context io;
+    std::atomic<int> packets{0};
+    Listener listener(io, "test", [&] { return std::make_unique<CountPackets>(packets); });
+    listener.setFrameTimeout(200ms);
+    ASSERT_FALSE(listener.open("127.0.0.1", 0));
+    std::thread loop([&] { io.run(); });
+
+    net::Heartbeat heartbeat;
+    const std::vector<uint8_t> frame = EncodeFrame(heartbeat);
+    const std::vector<uint8_t> marker = {0x4F, 0x97, 0x21, 0xC5};
+    const std::vector<std::vector<uint8_t>> stalls = {
+        {frame.begin(), frame.begin() + 2},  // half a length word
+        {frame.begin(), frame.begin() + 9},  // the length and part of the payload
+        {frame.begin(), frame.end() - 1},    // all but the last byte
+    };
+    for (const auto& partial : stalls) {
+        const int fd = ConnectTo(listener.port());
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(SendAll(fd, partial));
+        EXPECT_TRUE(ClosedByPeer(fd, 3000)) << partial.size() << " bytes";
+        close(fd);
+    }
+
+    const int quiet = ConnectTo(listener.port());
+    ASSERT_GE(quiet, 0);
+    ASSERT_TRUE(SendAll(quiet, marker));
+    ASSERT_TRUE(SendAll(quiet, frame));
+    std::this_thread::sleep_for(500ms);  // well past the frame time-out, between frames
+    ASSERT_TRUE(SendAll(quiet, frame));
+    EXPECT_TRUE(WaitFor([&] { return packets.load() == 2; }));
+    EXPECT_FALSE(ClosedByPeer(quiet, 300));
+    close(quiet);
+
     asio::post(io, [&] {
         listener.stop();
         io.stop();
