@@ -1,5 +1,6 @@
 #include "net/connection.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <cstring>
@@ -8,6 +9,18 @@
 #include "net/messages.h"
 
 namespace net {
+
+namespace {
+
+// True when the peer has stopped sending (or the socket failed): bytes still waiting are all
+// that will ever arrive.
+bool PeerStoppedSending(SocketHandle s) {
+    pollfd p{s, POLLIN | POLLRDHUP, 0};
+    if (poll(&p, 1, 0) != 1) return false;
+    return (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+}  // namespace
 
 // ---- HeartbeatTimer ----
 
@@ -107,6 +120,11 @@ void Connection::receiveLoop(std::stop_token stop) {
             return;
         }
         if (peeked < 0) {  // short peeks or another error: try again, but not in a hot loop
+            // Part of a length from a peer that has since closed can never be completed.
+            if (PeerStoppedSending(socket_)) {
+                linkLost(stop);
+                return;
+            }
             pause(stop);
             continue;
         }

@@ -239,6 +239,27 @@ TEST_F(LinkFixture, UnusableFrameLengthEndsTheLinkAsLost) {
     }
 }
 
+TEST_F(LinkFixture, PeerClosingAfterPartOfALengthEndsTheLinkAsLost) {
+    // Two bytes of a length, then the peer is gone: the rest can never come, so the receiving
+    // thread must report the loss instead of peeking the same two bytes for ever.
+    for (LinkKind kind : {LinkKind::kGame, LinkKind::kChat}) {
+        SCOPED_TRACE(kind == LinkKind::kGame ? "game" : "chat");
+        TearDown();
+        SetUp();
+        observer.gameLost = 0;
+        observer.chatLost = 0;
+        ASSERT_EQ(link(kind).Start(local, "127.0.0.1", 1), LinkResult::kOk);
+        const uint8_t part[2] = {0x18, 0x00};
+        ASSERT_EQ(send(peer, part, 2, MSG_NOSIGNAL), 2);
+        std::this_thread::sleep_for(5 * timing.pace);  // a few rounds of short peeks first
+        ASSERT_EQ(shutdown(peer, SHUT_WR), 0);
+        auto& mine = kind == LinkKind::kGame ? observer.gameLost : observer.chatLost;
+        EXPECT_TRUE(WaitUntil([&] { return mine.load() == 1; }));
+        link(kind).Stop();
+        EXPECT_EQ(mine.load(), 1);
+    }
+}
+
 TEST_F(LinkFixture, StopWakesBlockedCallsAtOnceAndReportsNothing) {
     LinkTiming slow{50ms, 30000, 10000};  // blocked calls would otherwise wait 30 s
     GameConnection blocked(hub, netRunning, slow, heartbeat, observerSlot);
