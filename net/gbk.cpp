@@ -7,7 +7,10 @@ namespace net {
 namespace {
 
 // iconv handles are not thread-safe, so each call opens its own: conversions are rare and short.
-std::string Convert(std::string_view in, const char* to, const char* from, std::string_view bad) {
+// fromUtf8: an unconvertible character is skipped whole (its continuation bytes too), so that
+// it becomes one replacement, not one per byte.
+std::string Convert(std::string_view in, const char* to, const char* from, std::string_view bad,
+                    bool fromUtf8) {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
     std::string out;
@@ -21,10 +24,16 @@ std::string Convert(std::string_view in, const char* to, const char* from, std::
         size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
         out.append(buf, static_cast<size_t>(dst - buf));
         if (r == static_cast<size_t>(-1) && errno != E2BIG) {
-            // Invalid or truncated input: emit a replacement and skip one byte.
+            // Unconvertible, invalid or truncated input: emit one replacement and skip it.
             out.append(bad);
             ++src;
             --srcLeft;
+            for (int more = 0; fromUtf8 && more < 3 && srcLeft > 0 &&
+                               (static_cast<unsigned char>(*src) & 0xC0) == 0x80;
+                 ++more) {
+                ++src;
+                --srcLeft;
+            }
         }
     }
     iconv_close(cd);
@@ -33,8 +42,10 @@ std::string Convert(std::string_view in, const char* to, const char* from, std::
 
 }  // namespace
 
-std::string Utf8ToGbk(std::string_view utf8) { return Convert(utf8, "GBK", "UTF-8", "?"); }
+std::string Utf8ToGbk(std::string_view utf8) { return Convert(utf8, "GBK", "UTF-8", "?", true); }
 
-std::string GbkToUtf8(std::string_view gbk) { return Convert(gbk, "UTF-8", "GBK", "\xEF\xBF\xBD"); }
+std::string GbkToUtf8(std::string_view gbk) {
+    return Convert(gbk, "UTF-8", "GBK", "\xEF\xBF\xBD", false);
+}
 
 }  // namespace net
