@@ -72,7 +72,9 @@ std::optional<std::string> CheckRegistration(const RegistrationForm& form) {
     if (form.referrer != "0" && !(form.referrer.size() == 6 && AllDigits(form.referrer)))
         return "推荐人用户ID有误，请重新输入！";
     if (form.gender != 0 && form.gender != 1) return "性别有误，请重新选择！";
-    if (form.face < 1 || form.face > 255) return "个人形象有误，请重新选择！";
+    // Face n is drawn from picture r<n-1>: a number without a picture breaks every room's
+    // drawing of this player.
+    if (form.face < 1 || form.face > kFacePictureCount) return "个人形象有误，请重新选择！";
     return CheckUserName(name);
 }
 

@@ -16,6 +16,9 @@ std::string_view TrimBlanks(std::string_view text);
 // would be read as a user number at login).
 std::optional<std::string> CheckUserName(std::string_view gbkName);
 
+// Face numbers run from 1 to this: the hall ships the face pictures r0 to r133.
+inline constexpr int kFacePictureCount = 134;
+
 // The longest e-mail an account may have; it keeps the login reply within one frame.
 inline constexpr size_t kMaxEmailBytes = 50;
 

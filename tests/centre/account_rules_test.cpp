@@ -19,7 +19,12 @@ RegistrationForm ValidForm() {
     return form;
 }
 
-TEST(AccountRules, ValidFormPasses) { EXPECT_EQ(CheckRegistration(ValidForm()), std::nullopt); }
+TEST(AccountRules, ValidFormPasses) {
+    EXPECT_EQ(CheckRegistration(ValidForm()), std::nullopt);
+    RegistrationForm lastFace = ValidForm();
+    lastFace.face = 134;  // the last face picture, r133
+    EXPECT_EQ(CheckRegistration(lastFace), std::nullopt);
+}
 
 TEST(AccountRules, EachBrokenRuleGivesItsText) {
     struct Case {
@@ -59,6 +64,9 @@ TEST(AccountRules, EachBrokenRuleGivesItsText) {
          "用户名称只能为汉字、英文小写(a-z)、大写(A-Z)、数字(0-9)、下划线(_)、中划线(-)!"},
         {"control byte in name", [](RegistrationForm& f) { f.name = "new\x01player"; },
          "用户名称只能为汉字、英文小写(a-z)、大写(A-Z)、数字(0-9)、下划线(_)、中划线(-)!"},
+        {"face 0", [](RegistrationForm& f) { f.face = 0; }, "个人形象有误，请重新选择！"},
+        {"face without a picture", [](RegistrationForm& f) { f.face = 135; },
+         "个人形象有误，请重新选择！"},
         {"only digits", [](RegistrationForm& f) { f.name = "123456"; }, "用户名不能全为数字!"},
         // The dialog's order: a short password is reported before a bad e-mail.
         {"order",
