@@ -2,6 +2,7 @@
 // The web and download server: version and directory files, installers and the game list
 // (/downexe/), banner pictures (/logpic/) and the pages. Runs cpp-httplib on its own thread;
 // everything it reads is fixed before the thread starts.
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,14 +32,17 @@ class WebServer {
     int bind(const std::string& address, int port);
     // Installs the routes over `content` and starts serving on the web thread.
     void serve(WebContent content);
-    // Stops serving and joins the thread; safe to call twice or without serve().
+    // Stops serving and joins the thread; safe to call twice or without serve(). Requests in
+    // flight get a second to finish; connections still open after that are cut off.
     void stop();
 
   private:
     void installRoutes();
 
     std::unique_ptr<httplib::Server> server_;
-    WebContent content_;  // written before the thread starts, read-only afterwards
+    int port_ = -1;
+    std::atomic<bool> finished_{false};  // set by the web thread when it has served its last
+    WebContent content_;                 // written before the thread starts, read-only afterwards
     std::thread thread_;
 };
 

@@ -1,10 +1,17 @@
 // The web and download server.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "centre/web/static_files.h"
+#include "centre/web/web_server.h"
 #include "net/gbk.h"
 #include "tests/centre/centre_test_support.h"
 
@@ -80,6 +87,38 @@ TEST(Web, DirconfigPointsAtThisCentre) {
           std::string("[FuPan]\r\nGameCount=1\r\n"), std::string("[FuPanGame0]\r\nname=")}) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     }
+}
+
+TEST(Web, StopDoesNotWaitForAClientThatNeverEndsItsRequest) {
+    WebServer web;
+    const int port = web.bind("127.0.0.1", 0);
+    ASSERT_GT(port, 0);
+    web.serve(WebContent{});
+
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // A header line that grows by one byte every 50 ms for up to 15 s: never idle long
+    // enough for a read time-out.
+    std::atomic<bool> stopped{false}, dripping{true};
+    std::thread dripper([&] {
+        const char start[] = "GET / HTTP/1.1\r\nX-Slow: ";
+        send(fd, start, sizeof start - 1, MSG_NOSIGNAL);
+        for (int i = 0; i < 300 && !stopped.load(); ++i) {
+            if (send(fd, "x", 1, MSG_NOSIGNAL) != 1) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        dripping = false;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    web.stop();
+    EXPECT_TRUE(dripping.load()) << "stop waited until the client gave up";
+    stopped = true;
+    dripper.join();
+    close(fd);
 }
 
 TEST(StaticFiles, OnlyPlainNamesInsideTheFolder) {
