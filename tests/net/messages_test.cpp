@@ -440,6 +440,56 @@ TEST(MessageCatalogue, LayoutChosenByType) {
     EXPECT_EQ(FindMessage(87)->layout, LayoutId::UserRecordBody);
 }
 
+// Written out by hand from the protocol's layout list, independently of the catalogue macro:
+// every type once, with its layout and direction, and no type beyond these.
+TEST(MessageCatalogue, EveryTypeHasItsLayoutAndDirection) {
+    struct Row {
+        LayoutId layout;
+        std::vector<int32_t> toServer, toClient;
+    };
+    const Row rows[] = {
+        {LayoutId::IntBody, {41, 135, 138, 1504}, {104, 106, 110, 118, 120}},
+        {LayoutId::TwoTextBody, {88}, {139, 1516, 1518}},
+        {LayoutId::UserRecordBody, {98, 103, 105}, {87, 137}},
+        {LayoutId::TwoIntBody, {25, 42, 82}, {54, 77}},
+        {LayoutId::UserListBody, {}, {55, 78}},
+        {LayoutId::SevenIntTextBody, {28, 29, 33, 34, 74, 1502}, {27}},
+        {LayoutId::SevenIntTwoTextBody, {31, 1501}, {}},
+        {LayoutId::TwoTextNineIntBody, {121}, {101, 116}},
+        {LayoutId::GeneralBody,
+         {40, 107, 109, 111, 115, 117, 119, 1503, 1517, 1519},
+         {58, 59, 64, 65, 66, 71, 72, 76, 122, 1513, 1520}},
+        {LayoutId::WideIntTextBody, {39}, {67}},
+        {LayoutId::SixIntBody, {}, {68}},
+        {LayoutId::ThreeTextIntBody,
+         {123, 125, 129, 131, 140, 1507, 1508, 1509},
+         {99, 1510, 1511, 1512}},
+        {LayoutId::ShortRecordListBody, {}, {102}},
+        {LayoutId::TwoIntTwoTextListBody, {}, {1515}},
+        {LayoutId::FiveIntTextBody, {1514}, {}},
+        {LayoutId::ServerAuthBody, {136}, {}},
+        {LayoutId::IntListBody, {}, {133, 134}},
+        {LayoutId::HallAuthBody, {86}, {}},
+        {LayoutId::IdNameListBody, {}, {43}},
+        {LayoutId::TwoIntTextBody, {}, {69, 75, 89, 108, 141, 199}},
+    };
+    size_t listed = 0;
+    for (const Row& row : rows) {
+        for (const auto& [types, direction] : {std::pair{&row.toServer, Direction::ToServer},
+                                               {&row.toClient, Direction::ToClient}}) {
+            for (int32_t type : *types) {
+                SCOPED_TRACE(type);
+                const MessageInfo* info = FindMessage(type);
+                ASSERT_NE(info, nullptr);
+                EXPECT_EQ(info->layout, row.layout);
+                EXPECT_EQ(info->direction, direction);
+                ++listed;
+            }
+        }
+    }
+    EXPECT_EQ(listed, std::size(kMessageTable));
+}
+
 TEST(MessageCatalogue, UnpackAsChecksTypeAndBody) {
     const auto bytes = Wire(87, "00 00  00 01  00 00 00 00  00 00 00 00 00 00 00 00 00 00"
                                    "  00 00 00 00 00 00 00 00");
