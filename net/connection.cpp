@@ -130,11 +130,13 @@ void Connection::receiveLoop(std::stop_token stop) {
         }
         std::memset(buffer, 0, sizeof buffer);
         const int got = RecvFrame(socket_, buffer, peeked, timing_.ioTimeoutMs, &err);
-        if (got == kStatusClosed || got == kStatusBroken) {
+        if (got <= 0) {
+            // Closed or reset; or a read that failed part-way (a peer stalling mid-frame past
+            // the time-out): its first bytes are consumed, the stream is out of step, and going
+            // back to peeking would hand the frame's leftovers on as packets.
             linkLost(stop);
             return;
         }
-        if (got < 0) continue;
         hub_.Dispatch(buffer, got, address_, port_);
         pause(stop);
     }

@@ -260,6 +260,20 @@ TEST_F(LinkFixture, PeerClosingAfterPartOfALengthEndsTheLinkAsLost) {
     }
 }
 
+TEST_F(LinkFixture, FrameStallingPastTheTimeOutEndsTheLinkAsLost) {
+    // A length of 24 and only 10 of its bytes: the read times out with part of the frame
+    // consumed. Nothing of it may be dispatched, and the link is lost, not read out of step.
+    auto receiver = std::make_shared<RecordingReceiver>();
+    hub.SetSlotZero(receiver);
+    ASSERT_EQ(chat.Start(local, "127.0.0.1", 4003), LinkResult::kOk);
+    uint8_t part[14] = {24, 0, 0, 0};
+    ASSERT_EQ(send(peer, part, sizeof part, MSG_NOSIGNAL), static_cast<ssize_t>(sizeof part));
+    ASSERT_TRUE(WaitUntil([&] { return observer.chatLost.load() == 1; }));
+    chat.Stop();
+    EXPECT_EQ(receiver->count(), 0u);
+    EXPECT_EQ(observer.chatLost.load(), 1);
+}
+
 TEST_F(LinkFixture, StopWakesBlockedCallsAtOnceAndReportsNothing) {
     LinkTiming slow{50ms, 30000, 10000};  // blocked calls would otherwise wait 30 s
     GameConnection blocked(hub, netRunning, slow, heartbeat, observerSlot);
