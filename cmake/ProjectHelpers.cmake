@@ -1,7 +1,7 @@
 # One helper to add a module and one to add a test, so every folder looks the same.
 #
 #   project_add_module(<name> SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...] [EXECUTABLE])
-#   project_add_test(<name> SOURCES ... [DEPS ...] [LABELS ...] [ENV ...] [TIMEOUT s] [OWN_MAIN])
+#   project_add_test(<name> SOURCES ... [DEPS ...] [LABELS ...] [TIMEOUT s] [OWN_MAIN])
 #
 # Every target sees the repository root on its include path: #include "net/packet.h".
 
@@ -20,7 +20,7 @@ function(project_add_module name)
 endfunction()
 
 function(project_add_test name)
-  cmake_parse_arguments(T "OWN_MAIN" "TIMEOUT" "SOURCES;DEPS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   # OWN_MAIN: the sources bring their own main (for instance to create a QApplication first).
@@ -33,10 +33,12 @@ function(project_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
-  set(_env "QT_QPA_PLATFORM=offscreen" "QTWEBENGINE_DISABLE_SANDBOX=1" ${T_ENV})
+  # Widgets tests run offscreen. gtest_discover_tests splits a list of ENVIRONMENT entries
+  # into separate values, so only one variable can be set here: anything more (a web view's
+  # sandbox switch, say) is set by the test itself.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${_env}" TIMEOUT ${T_TIMEOUT})
+    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${T_TIMEOUT})
 endfunction()
 
 # Embeds the product version marker into a program of ours, so that any file can be
