@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "net/messages.h"
+#include "net/messages/game_server_login.h"
 
 namespace net {
 
@@ -33,10 +34,10 @@ bool HeartbeatTimer::Tick() {
     const int64_t last = lastMs_.load();
     if (last != kNever && (now <= last || now - last < kPeriodMs)) return false;
 
-    Heartbeat beat;  // type 82
-    beat.userNumber = values_.userNumber.load();
-    beat.first = values_.serverNumber.load() * 1000 + values_.roomNumber.load();
-    beat.second = values_.gamePort.load();
+    Heartbeat beat = game_login::ToLayout(
+        {values_.userNumber.load(),
+         game_login::Location(values_.serverNumber.load(), values_.roomNumber.load()),
+         values_.gamePort.load()});
     hub_.Enqueue(beat, nullptr);  // no receiver: route slot 0, no reply is awaited
     lastMs_.store(now);
     return true;

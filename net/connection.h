@@ -15,6 +15,7 @@
 #include "net/clock.h"
 #include "net/framing.h"
 #include "net/session_hub.h"
+#include "net/well_known_numbers.h"
 
 namespace net {
 
@@ -46,10 +47,10 @@ class LinkObserver {
 
 // What the heartbeat carries. The UI thread writes these; the game receiving thread reads them.
 struct LinkValues {
-    std::atomic<int32_t> userNumber{700000};  // 700000 until a login reply gives the real one
+    std::atomic<int32_t> userNumber{kGuestUserNumber};  // until a login reply gives the real one
     std::atomic<int32_t> serverNumber{0};
     std::atomic<int32_t> roomNumber{0};
-    std::atomic<int32_t> gamePort{5000};
+    std::atomic<int32_t> gamePort{kDefaultGamePort};
 };
 
 // Queues a heartbeat (type 82, route slot 0) at most once per period. The last tick lives as

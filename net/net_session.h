@@ -18,15 +18,12 @@
 #include "net/packet.h"
 #include "net/receiver.h"
 #include "net/session_hub.h"
+#include "net/well_known_numbers.h"
 
 namespace net {
 
 class NetSession {
   public:
-    static constexpr int32_t kGuestUserNumber = 700000;
-    static constexpr int kDefaultGamePort = 5000;
-    static constexpr int kDefaultChatPort = 4003;
-
     explicit NetSession(const Clock& clock = SteadyClock(), const LinkTiming& timing = {});
     ~NetSession();  // Shutdown()
     NetSession(const NetSession&) = delete;

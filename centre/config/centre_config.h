@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "net/well_known_numbers.h"
+
 namespace centre {
 
 enum class PasswordCost { kInteractive, kMinimal };
@@ -15,9 +17,9 @@ struct CentreConfig {
     // Host written into Dirconfig.txt and the web links; empty = the bind address, or
     // 127.0.0.1 when binding every interface.
     std::string publicHost;
-    int loginPort = 5000;  // 0 = any free port
+    int loginPort = net::kDefaultGamePort;  // 0 = any free port
     int webPort = 8080;
-    int chatPort = 4003;  // advertised in Dirconfig.txt
+    int chatPort = net::kDefaultChatPort;  // advertised in Dirconfig.txt
     std::string serviceHost = "127.0.0.1";
     int servicePort = 6000;
     std::filesystem::path dataDir = "centre-data";

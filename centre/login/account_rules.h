@@ -6,18 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "net/rules/registration_rules.h"
+
 namespace centre {
 
-// Strips leading and trailing blanks (space, tab, CR, LF), as the dialog's trim does.
-std::string_view TrimBlanks(std::string_view text);
+using net::rules::TrimBlanks;
 
-// Empty, length (3..20 bytes) and forbidden-byte checks of a user name, in the dialog's order,
-// plus the server's own: valid GBK, no control bytes, not only digits (a name made of digits
-// would be read as a user number at login).
+// The dialog's user-name check (net/rules), plus the server's own: valid GBK, no control bytes, not
+// only digits (a name made of digits would be read as a user number at login).
 std::optional<std::string> CheckUserName(std::string_view gbkName);
-
-// Face numbers run from 1 to this: the hall ships the face pictures r0 to r133.
-inline constexpr int kFacePictureCount = 134;
 
 // The longest e-mail an account may have; it keeps the login reply within one frame.
 inline constexpr size_t kMaxEmailBytes = 50;

@@ -3,6 +3,9 @@
 #include "centre/core/connection.h"
 #include "centre/core/log.h"
 #include "net/gbk.h"
+#include "net/messages/lobby.h"
+#include "net/messages/login.h"
+#include "net/messages/registration.h"
 
 namespace centre {
 
@@ -27,8 +30,9 @@ void LoginConnection::onPacket(Connection& connection, const net::Packet& receiv
                 net::RegisterReply reply = service_.registerAccount(*request);
                 reply.userNumber = received.userNumber;
                 connection.reply(received, reply);
-                if (reply.ints[0] >= 1)
-                    LogInfo("registered account " + std::to_string(reply.ints[1]));
+                const auto registered = net::registration::FromLayout(reply);
+                if (net::registration::IsAccepted(registered.result))
+                    LogInfo("registered account " + std::to_string(registered.userNumber));
             }
             break;
         case net::msg::kAskCountsFirst:
@@ -54,7 +58,7 @@ void LoginConnection::handleLogin(Connection& connection, const net::Packet& rec
     connection.reply(received, outcome.reply);
     user_ = outcome.acceptedNumber;
     LogInfo("login " + net::GbkToUtf8(request->accountName) + ": result " +
-            std::to_string(outcome.reply.b2));
+            std::to_string(net::login::FromLayout(outcome.reply).result));
 }
 
 void LoginConnection::sendCounts(Connection& connection, const net::Packet& request) {
@@ -62,10 +66,9 @@ void LoginConnection::sendCounts(Connection& connection, const net::Packet& requ
     // the last count page has arrived, so anything sent after that page may never be read.
     if (!noticeSent_) {
         noticeSent_ = true;
-        net::SystemNotice notice;
+        net::SystemNotice notice = net::lobby::ToLayout(
+            {net::Utf8ToGbk(settings_.noticeLink), net::Utf8ToGbk(settings_.noticeText)});
         notice.userNumber = *user_;
-        notice.first = net::Utf8ToGbk(settings_.noticeLink);
-        notice.second = net::Utf8ToGbk(settings_.noticeText);
         connection.reply(request, notice);
     }
     for (net::CountPage& page : BuildCountPages(counts_(), settings_.countPageEntries)) {

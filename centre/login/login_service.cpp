@@ -71,25 +71,25 @@ std::optional<Account> LoginService::findAccount(const std::string& utf8Text) {
     return std::nullopt;
 }
 
-LoginOutcome LoginService::login(const net::HallAuthBody& request) {
-    LoginOutcome out;
-    net::LoginReply& reply = out.reply;
+LoginOutcome LoginService::login(const net::HallAuthBody& received) {
+    const net::login::Request request = net::login::FromLayout(received);
+    net::login::Reply reply;
     // The service address travels whatever the result: the hall stores it either way.
-    reply.t7 = Gbk(settings_.serviceHost) + "#" + std::to_string(settings_.servicePort);
+    reply.service = {Gbk(settings_.serviceHost), std::to_string(settings_.servicePort)};
+    auto refuse = [&](net::login::Result result, const std::string& text) {
+        reply.result = result;
+        reply.notice = Gbk(text);
+        return LoginOutcome{net::login::ToLayout(reply), std::nullopt};
+    };
 
     const std::string entered = net::GbkToUtf8(TrimBlanks(request.accountName));
-    if (entered.empty() || request.password.empty()) {
-        reply.b2 = kLoginMalformed;
-        reply.t5 = Gbk(kMalformed);
-        return out;
-    }
+    if (entered.empty() || request.password.empty())
+        return refuse(net::login::kMalformed, kMalformed);
     std::optional<Account> account = findAccount(entered);
     // Passwords are hashed as the GBK bytes that registration received.
-    if (!account || !VerifyPassword(request.password, account->passwordHash)) {
-        reply.b2 = kLoginBadCredentials;
-        reply.t5 = Gbk(std::string(kBadCredentials) + "#" + link("/GetPass.aspx"));
-        return out;
-    }
+    if (!account || !VerifyPassword(request.password, account->passwordHash))
+        return refuse(net::login::kBadCredentials,
+                      std::string(kBadCredentials) + "#" + link("/GetPass.aspx"));
 
     const std::vector<std::string> sent = NormaliseMachineAddresses(request.machineAddresses);
     const std::vector<std::string> locked = store_.machineLock(account->number);
@@ -97,15 +97,11 @@ LoginOutcome LoginService::login(const net::HallAuthBody& request) {
         bool known = std::any_of(sent.begin(), sent.end(), [&](const std::string& a) {
             return std::find(locked.begin(), locked.end(), a) != locked.end();
         });
-        if (!known) {
-            reply.b2 = kLoginOtherMachine;
-            reply.t5 = Gbk(kOtherMachine);
-            return out;
-        }
+        if (!known) return refuse(net::login::kOtherMachine, kOtherMachine);
     }
     // From an allowed machine the box decides: ticked locks to the sent addresses, cleared
     // unlocks. A ticked box without readable addresses leaves the lock as it was.
-    if (request.lockToMachine == 1) {
+    if (request.lockToMachine) {
         if (!sent.empty()) store_.setMachineLock(account->number, sent);
     } else if (!locked.empty()) {
         store_.setMachineLock(account->number, {});
@@ -116,59 +112,61 @@ LoginOutcome LoginService::login(const net::HallAuthBody& request) {
     const int tier = EffectiveTier(a, today);
     const bool weak = IsWeakPassword(request.password, net::Utf8ToGbk(a.name));
     reply.userNumber = a.number;
-    reply.t1 = Gbk(a.name);
-    reply.b1 = static_cast<uint8_t>(a.gender == 0 ? 0 : 1);
-    reply.b2 = weak ? kLoginWeakPassword : kLoginAccepted;
-    reply.i1 = a.face;
-    reply.t2 = Gbk(a.clan) + "#" + Gbk(a.clanPost);
-    reply.t3 = std::to_string(tier);
-    reply.t4 = std::to_string(a.silver);
-    reply.t5 = weak ? Gbk(kWeakPasswordNotice) : std::string();
-    reply.t6 = std::to_string(a.gamesPlayed);
-    reply.t8 = std::to_string(a.referrer) + "#" + Gbk(a.email) + "#" + Gbk(a.telephone);
-    reply.t9 = tier > 0 ? a.memberExpiry : Gbk("无");
-    reply.t10 = Gbk(a.nickname);
-    out.acceptedNumber = a.number;
-    return out;
+    reply.result = weak ? net::login::kAcceptedWithNotice : net::login::kAccepted;
+    reply.notice = weak ? Gbk(kWeakPasswordNotice) : std::string();
+    net::login::AccountValues& values = reply.account.emplace();
+    values.accountName = Gbk(a.name);
+    values.gender = static_cast<uint8_t>(a.gender == 0 ? 0 : 1);
+    values.face = a.face;
+    values.clanName = Gbk(a.clan);
+    values.clanPosition = Gbk(a.clanPost);
+    values.memberTier = tier;
+    values.silver = a.silver;
+    values.gamesPlayed = a.gamesPlayed;
+    values.contact = {a.referrer, Gbk(a.email), Gbk(a.telephone)};
+    values.membershipExpiry = tier > 0 ? a.memberExpiry : Gbk("无");
+    values.nickname = Gbk(a.nickname);
+    return {net::login::ToLayout(reply), a.number};
 }
 
-net::CheckNameReply LoginService::checkName(const net::TwoTextBody& request) {
-    net::CheckNameReply reply;
-    if (auto refusal = CheckUserName(request.second)) {
-        reply.first = 2;
-        reply.text = Gbk(*refusal);
-    } else if (store_.nameTaken(net::GbkToUtf8(TrimBlanks(request.second)))) {
-        reply.first = 0;
-        reply.text = Gbk("对不起，该用户名已被注册，请选择其他用户名！");
+net::CheckNameReply LoginService::checkName(const net::TwoTextBody& received) {
+    const std::string name = net::registration::FromLayout(received).name;
+    net::registration::NameAnswer answer;
+    if (auto refusal = CheckUserName(name)) {
+        answer = {net::registration::kNameRefused, Gbk(*refusal)};
+    } else if (store_.nameTaken(net::GbkToUtf8(TrimBlanks(name)))) {
+        answer = {net::registration::kNameTaken,
+                  Gbk("对不起，该用户名已被注册，请选择其他用户名！")};
     } else {
-        reply.first = 1;
-        reply.text = Gbk("恭喜您，该用户名可以注册！");
+        answer = {net::registration::kNameFree, Gbk("恭喜您，该用户名可以注册！")};
     }
-    return reply;
+    return net::registration::ToLayout(answer);
 }
 
-net::RegisterReply LoginService::registerAccount(const net::UserRecordBody& request) {
-    net::RegisterReply reply;
+net::RegisterReply LoginService::registerAccount(const net::UserRecordBody& received) {
+    const net::registration::Request request = net::registration::FromLayout(received);
     auto refuse = [&](const std::string& text) {
-        reply.ints[0] = 0;
-        reply.texts[1] = "NULL";
-        reply.texts[2] = Gbk(text);
-        return reply;
+        net::registration::Reply reply;
+        reply.result = 0;
+        reply.link = "NULL";
+        reply.text = Gbk(text);
+        return net::registration::ToLayout(reply);
     };
     RegistrationForm form;
-    form.name = std::string(TrimBlanks(request.t1));
-    form.password = request.t10;
-    form.email = request.t5;
-    form.idCard = request.t7;
-    form.telephone = request.t3;
-    form.referrer = request.t2.empty() ? "0" : request.t2;
-    form.gender = request.b1;
-    form.face = request.i1;
+    form.name = std::string(TrimBlanks(request.name));
+    form.password = request.password;
+    form.email = request.email;
+    form.idCard = request.idCard;
+    form.telephone = request.telephone;
+    form.referrer = request.referrer;
+    form.gender = request.gender;
+    form.face = request.face;
     if (auto refusal = CheckRegistration(form)) return refuse(*refusal);
 
     const std::string name = net::GbkToUtf8(form.name);
     if (store_.nameTaken(name)) return refuse("对不起，该用户名已被注册，请选择其他用户名！");
-    int32_t referrer = form.referrer == "0" ? 0 : std::stoi(form.referrer);
+    int32_t referrer =
+        form.referrer == net::registration::kNoReferrer ? 0 : std::stoi(form.referrer);
     if (referrer != 0 && !store_.findByNumber(referrer))
         return refuse("推荐人用户ID不存在，请重新输入！");
 
@@ -185,13 +183,14 @@ net::RegisterReply LoginService::registerAccount(const net::UserRecordBody& requ
     a.referrer = referrer;
     const int32_t number = store_.createPlayer(a);
 
-    reply.ints[0] = 1;
-    reply.ints[1] = number;
-    reply.texts[0] = std::to_string(number);
-    reply.texts[1] = link("/gclient.aspx");
-    reply.texts[2] = Gbk("恭喜您注册成功！您的用户号码是 " + std::to_string(number) +
-                         "，请牢记您的用户名和密码。");
-    return reply;
+    net::registration::Reply reply;
+    reply.result = 1;
+    reply.userNumber = number;
+    reply.userNumberText = std::to_string(number);
+    reply.link = link("/gclient.aspx");
+    reply.text = Gbk("恭喜您注册成功！您的用户号码是 " + std::to_string(number) +
+                     "，请牢记您的用户名和密码。");
+    return net::registration::ToLayout(reply);
 }
 
 }  // namespace centre

@@ -9,17 +9,10 @@
 #include "centre/config/centre_config.h"
 #include "centre/store/account_store.h"
 #include "net/messages.h"
+#include "net/messages/login.h"
+#include "net/messages/registration.h"
 
 namespace centre {
-
-// Result byte of the login reply.
-enum LoginResult : uint8_t {
-    kLoginMalformed = 0,  // nothing usable was sent
-    kLoginAccepted = 1,
-    kLoginBadCredentials = 2,  // unknown account or wrong password (one text for both)
-    kLoginOtherMachine = 3,    // the account is locked to other adapter addresses
-    kLoginWeakPassword = 11,   // accepted, with the change-your-password notice
-};
 
 struct LoginSettings {
     std::string serviceHost = "127.0.0.1";

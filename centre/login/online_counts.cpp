@@ -42,17 +42,16 @@ std::vector<net::CountPage> BuildCountPages(const std::vector<RoomCount>& counts
     for (const auto& c : counts) total += c.count;
     const auto totalWord = static_cast<int16_t>(std::min(total, 32767));
 
-    std::vector<net::CountPage> pages(pageCount);
+    std::vector<net::CountPage> pages;
     for (size_t p = 0; p < pageCount; ++p) {
-        auto& entries = pages[p].entries;
-        entries.push_back(
-            {0, static_cast<int16_t>(pageCount), static_cast<int16_t>(p + 1), 0, totalWord});
+        net::lobby::CountPageValues page;
+        page.pageCount = static_cast<int16_t>(pageCount);
+        page.pageNumber = static_cast<int16_t>(p + 1);
+        page.total = totalWord;
         const size_t first = p * perPage;
         const size_t last = std::min(counts.size(), first + perPage);
-        for (size_t i = first; i < last; ++i) {
-            const RoomCount& c = counts[i];
-            entries.push_back({c.game, c.category, c.server, c.room, c.count});
-        }
+        page.counts.assign(counts.begin() + first, counts.begin() + last);
+        pages.push_back(net::lobby::ToLayout(page));
     }
     return pages;
 }

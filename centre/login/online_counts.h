@@ -6,16 +6,11 @@
 
 #include "data/gamelist/gamelist_format.h"
 #include "net/messages.h"
+#include "net/messages/lobby.h"
 
 namespace centre {
 
-struct RoomCount {
-    int16_t game = 0;
-    int16_t category = 0;
-    int16_t server = 0;
-    int16_t room = 0;
-    int16_t count = 0;
-};
+using RoomCount = net::lobby::RoomCount;
 
 // The largest page: header + body within the wire buffer after padding to 8 bytes
 // (13 + 2 + 98 * 10 = 995, padded to 1000).

@@ -3,15 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "net/well_known_numbers.h"
+
 namespace centre {
 
 inline constexpr int32_t kFirstPlayerNumber = 100000;
-inline constexpr int32_t kFirstStaffNumber = 700000;
-inline constexpr int32_t kLastStaffNumber = 700010;
-
-inline bool IsStaffNumber(int32_t number) {
-    return number >= kFirstStaffNumber && number <= kLastStaffNumber;
-}
+using net::IsStaffNumber;
+using net::kFirstStaffNumber;
+using net::kLastStaffNumber;
 
 struct Account {
     int32_t number = 0;

@@ -3,14 +3,16 @@
 // section at this centre.
 #include <string>
 
+#include "net/well_known_numbers.h"
+
 namespace centre {
 
 struct DirconfigParams {
     std::string serverName;  // name of the first login server; more get a numeral suffix
     int serverCount = 1;
     std::string host;  // address the hall connects to
-    int loginPort = 5000;
-    int chatPort = 4003;
+    int loginPort = net::kDefaultGamePort;
+    int chatPort = net::kDefaultChatPort;
     std::string webBase;  // "http://host:port"
     std::string gameListFile = "XMLINIT.CFG";
     std::string bannerFile = "游戏中心.gif";

@@ -38,7 +38,7 @@ TEST_F(LoginServiceTest, AcceptedReplyCarriesTheWholeAccount) {
     // hongzuan: tier 3 until 2028-06-30, clan 逍遥阁 / 帮主, 120 games.
     LoginOutcome out = service_->login(MakeLogin(" hongzuan ", "Red2026ok"));
     const net::LoginReply& r = out.reply;
-    ASSERT_EQ(r.b2, kLoginAccepted);
+    ASSERT_EQ(r.b2, net::login::kAccepted);
     EXPECT_EQ(out.acceptedNumber, 100003);
     EXPECT_EQ(r.userNumber, 100003);
     EXPECT_EQ(r.t1, "hongzuan");
@@ -57,14 +57,14 @@ TEST_F(LoginServiceTest, AcceptedReplyCarriesTheWholeAccount) {
 
 TEST_F(LoginServiceTest, UserNumberWorksAsTheAccountName) {
     LoginOutcome out = service_->login(MakeLogin("100004", "Purple2026ok"));
-    ASSERT_EQ(out.reply.b2, kLoginAccepted);
+    ASSERT_EQ(out.reply.b2, net::login::kAccepted);
     EXPECT_EQ(out.reply.t1, "zizuan");
     EXPECT_EQ(out.reply.t3, "4");
 }
 
 TEST_F(LoginServiceTest, ExpiredMembershipCountsAsNone) {
     LoginOutcome out = service_->login(MakeLogin("小红", "Hong2026ok"));
-    ASSERT_EQ(out.reply.b2, kLoginAccepted);
+    ASSERT_EQ(out.reply.b2, net::login::kAccepted);
     EXPECT_EQ(out.reply.t3, "0");
     EXPECT_EQ(Utf8(out.reply.t9), "无");
 }
@@ -77,19 +77,19 @@ TEST_F(LoginServiceTest, RefusalsShareOneTextAndGiveNoNumber) {
                                                          {"100003", "x"}};
     for (auto [account, password] : cases) {
         LoginOutcome out = service_->login(MakeLogin(account, password));
-        EXPECT_EQ(out.reply.b2, kLoginBadCredentials) << account << "/" << password;
+        EXPECT_EQ(out.reply.b2, net::login::kBadCredentials) << account << "/" << password;
         EXPECT_FALSE(out.acceptedNumber);
         EXPECT_EQ(Utf8(out.reply.t5),
                   "用户名或密码错误，请确认后重新登录！#http://c:1/GetPass.aspx");
         EXPECT_EQ(out.reply.t7, "10.1.2.3#6123");  // stored by the hall whatever the result
         EXPECT_EQ(out.reply.t10, "");
     }
-    EXPECT_EQ(service_->login(MakeLogin("  ", "x")).reply.b2, kLoginMalformed);
+    EXPECT_EQ(service_->login(MakeLogin("  ", "x")).reply.b2, net::login::kMalformed);
 }
 
 TEST_F(LoginServiceTest, WeakPasswordIsAcceptedWithTheNotice) {
     LoginOutcome out = service_->login(MakeLogin("xiaoming", "123456"));
-    EXPECT_EQ(out.reply.b2, kLoginWeakPassword);
+    EXPECT_EQ(out.reply.b2, net::login::kAcceptedWithNotice);
     EXPECT_EQ(out.acceptedNumber, 100005);
     EXPECT_EQ(Utf8(out.reply.t5),
               "您的密码设置过于简单！\r\n为了更好地保护您的帐号，请登录后立即修改您的密码!");
@@ -99,31 +99,31 @@ TEST_F(LoginServiceTest, LockedAccountOnlyOpensFromItsMachines) {
     const std::string home = "00163E0A1B2C\n", other = "AABBCCDDEEFF\n";
     // Locking: lower-case and trailing line feeds are normalised; junk is dropped.
     auto lock = service_->login(MakeLogin("lanzuan", "Blue2026ok", 1, {"00163e0a1b2c\n", "junk"}));
-    ASSERT_EQ(lock.reply.b2, kLoginAccepted);
+    ASSERT_EQ(lock.reply.b2, net::login::kAccepted);
     EXPECT_EQ(store_.machineLock(100001), std::vector<std::string>{"00163E0A1B2C"});
 
     struct Case {
         std::vector<std::string> addresses;
         uint8_t result;
     };
-    const Case cases[] = {{{other}, kLoginOtherMachine},
-                          {{}, kLoginOtherMachine},
-                          {{"112233445566\n", home}, kLoginAccepted}};
+    const Case cases[] = {{{other}, net::login::kOtherMachine},
+                          {{}, net::login::kOtherMachine},
+                          {{"112233445566\n", home}, net::login::kAccepted}};
     for (const Case& c : cases) {
         auto out = service_->login(MakeLogin("lanzuan", "Blue2026ok", 1, c.addresses));
         EXPECT_EQ(out.reply.b2, c.result) << c.addresses.size();
-        if (c.result == kLoginOtherMachine) {
+        if (c.result == net::login::kOtherMachine) {
             EXPECT_EQ(Utf8(out.reply.t5), "对不起，此帐号已锁定在其他机器上，不能在本机登录！");
         }
     }
     // A wrong password from another machine still reads as a wrong password.
     EXPECT_EQ(service_->login(MakeLogin("lanzuan", "nope", 0, {other})).reply.b2,
-              kLoginBadCredentials);
+              net::login::kBadCredentials);
     // From its own machine with the box cleared, the lock is lifted.
     EXPECT_EQ(service_->login(MakeLogin("lanzuan", "Blue2026ok", 0, {home})).reply.b2,
-              kLoginAccepted);
+              net::login::kAccepted);
     EXPECT_EQ(service_->login(MakeLogin("lanzuan", "Blue2026ok", 0, {other})).reply.b2,
-              kLoginAccepted);
+              net::login::kAccepted);
 }
 
 TEST_F(LoginServiceTest, CheckNameTellsFreeTakenAndInvalid) {
@@ -159,7 +159,7 @@ TEST_F(LoginServiceTest, RegistrationCreatesAnAccountThatLogsIn) {
     EXPECT_NE(Utf8(reply.texts[2]).find("100007"), std::string::npos);
 
     LoginOutcome out = service_->login(MakeLogin("新玩家", "Fresh2026"));
-    ASSERT_EQ(out.reply.b2, kLoginAccepted);
+    ASSERT_EQ(out.reply.b2, net::login::kAccepted);
     EXPECT_EQ(out.reply.userNumber, number);
     EXPECT_EQ(out.reply.b1, 0);
     EXPECT_EQ(out.reply.i1, 3);
@@ -193,7 +193,7 @@ TEST_F(LoginServiceTest, RegisteredAccountsAlwaysGetALoginReplyThatFitsAFrame) {
             continue;
         }
         LoginOutcome out = service_->login(MakeLogin(name, "1234567"));
-        ASSERT_EQ(out.reply.b2, kLoginWeakPassword);
+        ASSERT_EQ(out.reply.b2, net::login::kAcceptedWithNotice);
         EXPECT_FALSE(EncodeFrame(out.reply).empty()) << c.emailBytes;
     }
 }

@@ -7,8 +7,8 @@ namespace hall::app {
 void HallState::resetForLogin(const QString& defaultLoginServer) {
     login.serverAddress = defaultLoginServer;
     login.serverAddressValue = login::Ipv4Value(defaultLoginServer);
-    login.gamePort = 5000;
-    login.userNumber = login::kFirstUserNumber;
+    login.gamePort = net::kDefaultGamePort;
+    login.userNumber = net::kGuestUserNumber;
     login.faceNumber = 1;
     login.clientKind = 1;
 }

@@ -8,11 +8,12 @@
 #include "hall/login/logic/login_session.h"
 #include "hall/shell/logic/dir_config.h"
 #include "hall/shell/logic/saved_login.h"
+#include "net/well_known_numbers.h"
 
 namespace hall::app {
 
 // The centre's staff accounts; room and chat limits do not apply to them.
-constexpr bool IsStaffNumber(int32_t n) { return n >= 700000 && n < 700011; }
+using net::IsStaffNumber;
 
 struct HallState {
     login::LoginSession login;       // user, server choice and login-reply values

@@ -6,6 +6,8 @@
 #include "hall/login/logic/text_number.h"
 #include "hall/shell/logic/dir_config.h"
 #include "net/messages.h"
+#include "net/messages/login.h"
+#include "net/well_known_numbers.h"
 #include "platform/gbk_text.h"
 
 namespace hall::login {
@@ -130,8 +132,8 @@ void LoginController::lockClicked() {
 bool LoginController::chooseServer(const QString& serverText) {
     const QString name = serverText.trimmed();
     session_.serverAddress = settings_.defaultLoginServer;
-    session_.gamePort = 5000;
-    session_.chatPort = 4003;
+    session_.gamePort = net::kDefaultGamePort;
+    session_.chatPort = net::kDefaultChatPort;
     const auto it = std::find_if(settings_.servers.begin(), settings_.servers.end(),
                                  [&](const DirServer& s) { return s.name == name; });
     if (it == settings_.servers.end()) {
@@ -169,14 +171,14 @@ void LoginController::login(const LoginForm& form) {
     rememberPassword_ = form.rememberPassword;
 
     machineAddresses_ = services_.adapterAddresses ? services_.adapterAddresses() : QStringList();
-    net::LoginRequest request;
-    request.userNumber = session_.userNumber;
-    request.routeSlot = 0;
-    request.clientKind = uint8_t(session_.clientKind);
-    request.accountName = ToGbk(account);
-    request.password = ToGbk(password);
-    request.lockToMachine = lock_ ? 1 : 0;
-    for (const QString& a : machineAddresses_) request.machineAddresses.push_back(a.toStdString());
+    net::login::Request values;
+    values.userNumber = session_.userNumber;
+    values.clientKind = uint8_t(session_.clientKind);
+    values.accountName = ToGbk(account);
+    values.password = ToGbk(password);
+    values.lockToMachine = lock_;
+    for (const QString& a : machineAddresses_) values.machineAddresses.push_back(a.toStdString());
+    net::LoginRequest request = net::login::ToLayout(values);  // route slot 0
     session_.loggedIn = false;
 
     const ExchangeResult result =
@@ -193,20 +195,21 @@ void LoginController::handlePacket(const net::Packet& packet) {
 }
 
 void LoginController::handleLoginReply(const net::Packet& packet) {
-    const auto reply = net::UnpackAs<net::LoginReply>(packet);
+    const auto reply = net::login::ReadReply(packet);
     if (!reply) return;
     TakeServiceValues(*reply, session_);
     if (session_.loggedIn) return;  // a late or repeated reply
     view_.setTitle(kTitle);
     session_.loggedIn = true;
-    const int result = reply->b2;
-    if (result != 1 && result != 11) {
-        const auto [message, address] = SplitNotice(FromGbk(reply->t5));
+    const int result = reply->result;
+    if (!net::login::IsAccepted(result)) {
+        const auto [message, address] = SplitNotice(FromGbk(reply->notice));
         view_.showNotice(message, address);
         exchange_.closeGame();
         return;
     }
-    if (result == 11) view_.showNotice(FromGbk(reply->t5), QString());
+    if (result == net::login::kAcceptedWithNotice)
+        view_.showNotice(FromGbk(reply->notice), QString());
     TakeAcceptedValues(*reply, session_);
     view_.acceptLogin();
 }

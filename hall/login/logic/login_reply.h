@@ -1,16 +1,14 @@
 #pragma once
-// How a login reply's texts become session values.
-namespace net {
-class UserRecordBody;
-}
+// How a login reply's values become session values.
+#include "net/messages/login.h"
 
 namespace hall::login {
 
 struct LoginSession;
 
-// t7, t8 and t9: taken from every reply, even a late one.
-void TakeServiceValues(const net::UserRecordBody& reply, LoginSession& session);
+// The service address, contact details and expiry date: taken from every reply, even a late one.
+void TakeServiceValues(const net::login::Reply& reply, LoginSession& session);
 // The user's own values from an accepted reply (result 1 or 11).
-void TakeAcceptedValues(const net::UserRecordBody& reply, LoginSession& session);
+void TakeAcceptedValues(const net::login::Reply& reply, LoginSession& session);
 
 }  // namespace hall::login

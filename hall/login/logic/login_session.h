@@ -5,14 +5,13 @@
 #include <cstdint>
 
 #include "hall/shell/logic/dir_config.h"
+#include "net/well_known_numbers.h"
 
 namespace hall::login {
 
-inline constexpr int32_t kFirstUserNumber = 700000;  // the user number before any login
-
 struct LoginSession {
     // Sent with every server login and request.
-    int32_t userNumber = kFirstUserNumber;
+    int32_t userNumber = net::kGuestUserNumber;
     int32_t clientKind = 1;
     bool loggedIn = false;
 
@@ -20,8 +19,8 @@ struct LoginSession {
     DirServer server;
     QString serverAddress;
     uint32_t serverAddressValue = 0;  // network byte order
-    int gamePort = 5000;
-    int chatPort = 4003;
+    int gamePort = net::kDefaultGamePort;
+    int chatPort = net::kDefaultChatPort;
 
     // As typed in the login dialog (account trimmed, password not).
     QString accountName;
@@ -30,9 +29,9 @@ struct LoginSession {
     // Taken from every login reply, accepted or not.
     QString serviceHost;
     QString servicePort;
-    QString sessionTextA;       // after the last '#' of t8
-    QString sessionTextB;       // after the last '#' of the rest of t8
-    int32_t sessionNumber = 0;  // before that '#'
+    int32_t referrer = 0;  // the account's contact details
+    QString email;
+    QString telephone;
     QString memberExpiry;
 
     // Taken from an accepted login reply.
@@ -42,7 +41,7 @@ struct LoginSession {
     int gender = 0;  // 1 male, 0 female
     int32_t silver = 0;
     int32_t memberTier = 0;
-    int32_t furtherNumber = 0;
+    int32_t gamesPlayed = 0;
     QString clanName;
     QString clanPosition;
 };

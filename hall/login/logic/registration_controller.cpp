@@ -2,6 +2,8 @@
 
 #include "hall/login/logic/registration_rules.h"
 #include "net/messages.h"
+#include "net/messages/registration.h"
+#include "net/rules/registration_rules.h"
 #include "platform/gbk_text.h"
 
 namespace hall::login {
@@ -40,16 +42,16 @@ void RegistrationController::digitsEdited(DigitsBox box, const QString& text) {
 }
 
 bool RegistrationController::nameLengthOk(const QString& name) {
-    const NameProblem problem = CheckNameLength(name);
-    if (problem == NameProblem::None) return true;
-    view_.showMessage(problem == NameProblem::Empty ? kNameEmpty : kNameLength,
+    const net::rules::NameProblem problem = net::rules::CheckNameLength(ToGbk(name));
+    if (problem == net::rules::NameProblem::kNone) return true;
+    view_.showMessage(problem == net::rules::NameProblem::kEmpty ? kNameEmpty : kNameLength,
                       MessageIcon::Warning);
     view_.clearPasswords();
     return false;
 }
 
 bool RegistrationController::nameBytesOk(const QString& name) {
-    if (!HasForbiddenByte(QByteArray::fromStdString(ToGbk(name)))) return true;
+    if (!net::rules::HasForbiddenByte(ToGbk(name))) return true;
     view_.showMessage(kNameBytes, MessageIcon::Warning);
     view_.focusName();
     return false;
@@ -58,12 +60,9 @@ bool RegistrationController::nameBytesOk(const QString& name) {
 void RegistrationController::checkNameClicked(const QString& nameText) {
     const QString name = nameText.trimmed();
     if (!nameLengthOk(name) || !nameBytesOk(name)) return;
-    net::CheckNameRequest request;
-    request.userNumber = session_.userNumber;
-    request.routeSlot = 0;
-    request.first.clear();
-    request.second = ToGbk(name);
-    run(request, kTitleChecking);
+    net::CheckNameRequest request =
+        net::registration::ToLayout(net::registration::CheckName{session_.userNumber, ToGbk(name)});
+    run(request, kTitleChecking);  // route slot 0
 }
 
 void RegistrationController::registerClicked(const RegistrationForm& form) {
@@ -72,7 +71,7 @@ void RegistrationController::registerClicked(const RegistrationForm& form) {
 
     const QString& password = form.password;  // a password keeps its blanks
     QString passwordProblem;
-    if (password.isEmpty() || GbkByteCount(password) < 6)
+    if (!net::rules::PasswordLongEnough(ToGbk(password)))
         passwordProblem = kPasswordShort;
     else if (password != form.confirmation.trimmed())
         passwordProblem = kPasswordMismatch;
@@ -85,38 +84,33 @@ void RegistrationController::registerClicked(const RegistrationForm& form) {
         return;
     }
 
-    QString formProblem;
-    const int idBytes = GbkByteCount(form.idCard);
-    const int telBytes = GbkByteCount(form.telephone);
-    const int refBytes = GbkByteCount(form.referrer);
-    if (!form.email.contains(u'@'))
-        formProblem = kBadEmail;
-    else if (idBytes != 15 && idBytes != 18)
-        formProblem = kBadIdCard;
-    else if (telBytes < 8 || telBytes > 13)
-        formProblem = kBadTelephone;
-    else if (refBytes != 0 && refBytes != 6)
-        formProblem = kBadReferrer;
-    if (!formProblem.isEmpty()) {
-        view_.showMessage(formProblem, MessageIcon::Warning);
+    using net::rules::ContactProblem;
+    const ContactProblem problem = net::rules::CheckContactFields(
+        ToGbk(form.email), ToGbk(form.idCard), ToGbk(form.telephone), ToGbk(form.referrer));
+    if (problem != ContactProblem::kNone) {
+        const QString& text = problem == ContactProblem::kEmail       ? kBadEmail
+                              : problem == ContactProblem::kIdCard    ? kBadIdCard
+                              : problem == ContactProblem::kTelephone ? kBadTelephone
+                                                                      : kBadReferrer;
+        view_.showMessage(text, MessageIcon::Warning);
         view_.clearPasswords();
         return;
     }
     if (!nameBytesOk(name)) return;
 
-    net::RegisterRequest request;
-    request.userNumber = session_.userNumber;
-    request.routeSlot = 0;
-    request.t1 = ToGbk(name);
-    request.b1 = form.genderIndex == 0 ? 1 : 0;
-    request.b2 = uint8_t(session_.clientKind);
-    request.i1 = form.portraitIndex + 1;
-    request.t2 = form.referrer.isEmpty() ? std::string("0") : ToGbk(form.referrer);
-    request.t3 = ToGbk(form.telephone);
-    request.t5 = ToGbk(form.email);
-    request.t7 = ToGbk(form.idCard);
-    request.t10 = ToGbk(password);
-    run(request, kTitleRegistering);
+    net::registration::Request values;
+    values.userNumber = session_.userNumber;
+    values.name = ToGbk(name);
+    values.gender = form.genderIndex == 0 ? 1 : 0;
+    values.clientKind = uint8_t(session_.clientKind);
+    values.face = form.portraitIndex + 1;
+    if (!form.referrer.isEmpty()) values.referrer = ToGbk(form.referrer);
+    values.telephone = ToGbk(form.telephone);
+    values.email = ToGbk(form.email);
+    values.idCard = ToGbk(form.idCard);
+    values.password = ToGbk(password);
+    net::RegisterRequest request = net::registration::ToLayout(values);
+    run(request, kTitleRegistering);  // route slot 0
 }
 
 void RegistrationController::run(net::Packet& request, const QString& busyTitle) {
@@ -131,22 +125,23 @@ void RegistrationController::run(net::Packet& request, const QString& busyTitle)
 
 void RegistrationController::handlePacket(const net::Packet& packet) {
     if (packet.type == net::msg::kCheckNameReply) {
-        const auto reply = net::UnpackAs<net::CheckNameReply>(packet);
-        if (!reply) return;
+        const auto layout = net::UnpackAs<net::CheckNameReply>(packet);
+        if (!layout) return;
+        const net::registration::NameAnswer reply = net::registration::FromLayout(*layout);
         view_.setTitle(kTitle);
-        view_.showMessage(FromGbk(reply->text), MessageIcon::Information);
+        view_.showMessage(FromGbk(reply.text), MessageIcon::Information);
         exchange_.closeGame();
     } else if (packet.type == net::msg::kRegisterReply) {
-        const auto reply = net::UnpackAs<net::RegisterReply>(packet);
-        if (!reply) return;
+        const auto layout = net::UnpackAs<net::RegisterReply>(packet);
+        if (!layout) return;
+        const net::registration::Reply reply = net::registration::FromLayout(*layout);
         view_.setTitle(QString());
-        const int32_t code = reply->ints[0];
-        if (code >= 1 && code <= 999) {
+        if (net::registration::IsAccepted(reply.result)) {
             exchange_.closeGame();
-            view_.showNotice(FromGbk(reply->texts[2]), FromGbk(reply->texts[1]));
+            view_.showNotice(FromGbk(reply.text), FromGbk(reply.link));
             view_.closeDialog();
         } else {
-            view_.showMessage(FromGbk(reply->texts[2]), MessageIcon::Warning);
+            view_.showMessage(FromGbk(reply.text), MessageIcon::Warning);
             view_.clearPasswords();
             exchange_.closeGame();
         }

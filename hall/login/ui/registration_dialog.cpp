@@ -10,13 +10,14 @@
 
 #include "hall/shell/ui/message_box.h"
 #include "hall/shell/ui/notice_dialog.h"
+#include "net/well_known_numbers.h"
 #include "platform/shell_open.h"
 
 namespace hall::login {
 
 namespace {
 // Portraits shown when the hall's pictures are missing: numbered entries, same positions.
-constexpr int kFallbackPortraits = 134;
+constexpr int kFallbackPortraits = net::kFaceCount;
 }  // namespace
 
 RegistrationDialog::RegistrationDialog(LoginExchange& exchange, const LoginSession& session,

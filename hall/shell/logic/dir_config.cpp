@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "hall/shell/logic/hall_defaults.h"
+#include "net/well_known_numbers.h"
 #include "platform/gbk_text.h"
 
 namespace {
@@ -84,9 +85,9 @@ DirConfig LoadDirConfig(const QString& iniPath) {
         s.name = ini.text(section, "name", QStringLiteral("Morvala游戏中心一"), kShortValue);
         s.host = ini.text(section, "host", DefaultDownloadHost(), kShortValue);
         s.ip = ini.text(section, "ip", QString::fromLatin1(kDefaultLoginServer), kShortValue);
-        s.port = ini.text(section, "port", QStringLiteral("5000"), kShortValue);
+        s.port = ini.text(section, "port", QString::number(net::kDefaultGamePort), kShortValue);
         s.id = ini.text(section, "id", QStringLiteral("1"), kShortValue);
-        s.chatport = ini.text(section, "chatport", QStringLiteral("4003"), kShortValue);
+        s.chatport = ini.text(section, "chatport", QString::number(net::kDefaultChatPort), kShortValue);
         config.servers.append(s);
     }
 

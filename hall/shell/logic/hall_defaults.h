@@ -8,8 +8,6 @@ inline constexpr char kDefaultWebBaseUrl[] = "http://127.0.0.1:8080";  // no tra
 inline constexpr char kDefaultLoginServer[] = "127.0.0.1";
 inline constexpr char kDefaultDownloadHost[] = "http://127.0.0.1:8080";
 inline constexpr char kDefaultVideoLink[] = "http://127.0.0.1:8080/vod.html";
-inline constexpr int kDefaultGamePort = 5000;
-inline constexpr int kDefaultChatPort = 4003;
 
 // The web server base URL in effect: the built-in default unless overridden (thread-safe).
 QString WebBaseUrl();

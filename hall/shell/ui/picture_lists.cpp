@@ -36,7 +36,7 @@ TabBackPictureLists LoadTabBackPictureLists(const QString& programFolder) {
     TabBackPictureLists lists;
     const QSize faceCell(32, 32);
     const QColor faceKey(0, 128, 128);
-    for (int i = 0; i < kFacePictureCount; ++i) {
+    for (int i = 0; i < net::kFaceCount; ++i) {
         lists.faces.append(LoadListPicture(
             TabBackFile(programFolder, QStringLiteral("r%1.bmp").arg(i)), faceCell, faceKey));
     }

@@ -11,7 +11,7 @@
 #include <QString>
 #include <QVector>
 
-inline constexpr int kFacePictureCount = 134;
+#include "net/well_known_numbers.h"
 
 struct TabBackPictureLists {
     QVector<QPixmap> faces;

@@ -30,7 +30,7 @@ TEST(PictureLists, TransparentColoursBecomeAlphaAndMissingPicturesKeepTheirPlace
     broken.close();
 
     const TabBackPictureLists lists = LoadTabBackPictureLists(dir.path() + u'/');
-    ASSERT_EQ(lists.faces.size(), kFacePictureCount);
+    ASSERT_EQ(lists.faces.size(), net::kFaceCount);
     const QImage face1 = lists.face(1).toImage();
     ASSERT_FALSE(face1.isNull());
     EXPECT_EQ(face1.size(), QSize(32, 32));
