@@ -5,14 +5,13 @@
 #include "hall/login/logic/login_reply.h"
 #include "hall/login/logic/text_number.h"
 #include "hall/shell/logic/dir_config.h"
+#include "hall/shell/logic/hall_title.h"
 #include "net/messages.h"
 #include "platform/gbk_text.h"
 
 namespace hall::login {
 
 namespace {
-const QString kTitle = QStringLiteral("Morvala游戏中心");
-const QString kTitleLoggingIn = QStringLiteral("Morvala游戏中心 - 登录中...");
 const QString kNeedAccount = QStringLiteral("请填写正确的用户号码!");
 const QString kNeedPassword = QStringLiteral("密码不能为空!请正确填写!");
 const QString kNeedAgreement = QStringLiteral("登录游戏大厅，请同意服务条款!");
@@ -40,7 +39,7 @@ LoginController::LoginController(LoginView& view, LoginExchange& exchange, Login
 LoginController::~LoginController() { exchange_.releaseSlotZero(this); }
 
 void LoginController::open() {
-    view_.setTitle(kTitle);
+    view_.setTitle(HallTitle());
     passwordTyped_ = true;
     useRemembered_ = false;
     view_.setAccounts(accountNames(), remembered_.isEmpty() ? -1 : 0);
@@ -54,6 +53,11 @@ void LoginController::open() {
     for (const DirServer& s : settings_.servers) names << s.name;
     view_.setServers(names, names.isEmpty() ? -1 : 0);
     view_.setAgreement(true);
+    // A remembered account is filled in: the user goes on with its password.
+    if (remembered_.isEmpty())
+        view_.focusAccount();
+    else
+        view_.focusPassword();
     if (services_.startCompanion) services_.startCompanion();
 }
 
@@ -91,6 +95,7 @@ void LoginController::accountEdited() {
 void LoginController::passwordEdited() { passwordTyped_ = true; }
 
 void LoginController::clearRecord(const QString& accountText) {
+    if (busy_) return;
     const QString account = accountText.trimmed();
     if (account.isEmpty()) {
         view_.showMessage(kNeedAccount, MessageIcon::Warning);
@@ -147,6 +152,7 @@ bool LoginController::chooseServer(const QString& serverText) {
 }
 
 void LoginController::login(const LoginForm& form) {
+    if (busy_) return;  // a second press while the exchange is waited for
     exchange_.claimSlotZero(this, [this](const net::Packet& p) { handlePacket(p); });
     const QString account = form.accountText.trimmed();
     if (account.isEmpty()) {
@@ -179,13 +185,25 @@ void LoginController::login(const LoginForm& form) {
     for (const QString& a : machineAddresses_) request.machineAddresses.push_back(a.toStdString());
     session_.loggedIn = false;
 
+    busy_ = true;
+    abandoned_ = false;
+    awaitingReply_ = true;
+    view_.setBusy(true);
     const ExchangeResult result =
         RunSyncExchange(exchange_, request, session_.serverAddress.toStdString(), session_.gamePort,
-                        [this] { view_.setTitle(kTitleLoggingIn); });
-    if (result == ExchangeResult::ConnectFailed)
+                        [this] { view_.setTitle(HallTitleBusy(QStringLiteral("登录中..."))); });
+    busy_ = false;
+    view_.setBusy(false);
+    if (abandoned_) return;  // the user left; nothing more to say
+    if (result == ExchangeResult::ConnectFailed) {
         view_.showMessage(kConnectFailed, MessageIcon::Warning);
-    else if (result == ExchangeResult::ReplyFailed)
+    } else if (result == ExchangeResult::ReplyFailed || awaitingReply_) {
+        // No reply, or one that is not a login reply we can read: the attempt ends here.
+        awaitingReply_ = false;
+        if (result == ExchangeResult::Dispatched) exchange_.closeGame();  // else already closed
+        view_.setTitle(HallTitle());
         view_.showMessage(kReplyFailed, MessageIcon::Warning);
+    }
 }
 
 void LoginController::handlePacket(const net::Packet& packet) {
@@ -195,15 +213,18 @@ void LoginController::handlePacket(const net::Packet& packet) {
 void LoginController::handleLoginReply(const net::Packet& packet) {
     const auto reply = net::UnpackAs<net::LoginReply>(packet);
     if (!reply) return;
+    awaitingReply_ = false;
     TakeServiceValues(*reply, session_);
     if (session_.loggedIn) return;  // a late or repeated reply
-    view_.setTitle(kTitle);
+    view_.setTitle(HallTitle());
     session_.loggedIn = true;
     const int result = reply->b2;
     if (result != 1 && result != 11) {
         const auto [message, address] = SplitNotice(FromGbk(reply->t5));
-        view_.showNotice(message, address);
+        // A refusal without a text still has to tell the user something.
+        view_.showNotice(message.trimmed().isEmpty() ? kReplyFailed : message, address);
         exchange_.closeGame();
+        view_.focusPassword();
         return;
     }
     if (result == 11) view_.showNotice(FromGbk(reply->t5), QString());
@@ -212,8 +233,13 @@ void LoginController::handleLoginReply(const net::Packet& packet) {
 }
 
 void LoginController::registerClicked(const QString& serverText) {
-    if (!chooseServer(serverText)) return;
-    view_.runRegistration();
+    if (busy_ || !chooseServer(serverText)) return;
+    const QString registered = view_.runRegistration();
+    if (registered.isEmpty()) return;
+    // The new account is the one the user logs in with next.
+    view_.setAccountText(registered);
+    accountEdited();
+    view_.focusPassword();
 }
 
 void LoginController::forgotPasswordClicked() {
@@ -229,11 +255,21 @@ void LoginController::bannerClicked() {
 }
 
 void LoginController::closeClicked() {
+    abandonExchange();
     exchange_.closeGame();
     view_.cancelLogin();
 }
 
-void LoginController::exitClicked() { view_.cancelLogin(); }
+void LoginController::exitClicked() {
+    abandonExchange();
+    view_.cancelLogin();
+}
+
+void LoginController::abandonExchange() {
+    if (!busy_) return;
+    abandoned_ = true;
+    exchange_.abandonWait();
+}
 
 void LoginController::deleteCachedListsClicked() {
     const bool deleted = services_.deleteCachedGameLists && services_.deleteCachedGameLists();

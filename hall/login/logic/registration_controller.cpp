@@ -1,15 +1,13 @@
 #include "hall/login/logic/registration_controller.h"
 
 #include "hall/login/logic/registration_rules.h"
+#include "hall/shell/logic/hall_title.h"
 #include "net/messages.h"
 #include "platform/gbk_text.h"
 
 namespace hall::login {
 
 namespace {
-const QString kTitle = QStringLiteral("Morvala游戏中心");
-const QString kTitleChecking = QStringLiteral("Morvala游戏中心 - 正在检测用户名...");
-const QString kTitleRegistering = QStringLiteral("Morvala游戏中心 - 注册中...");
 const QString kNameEmpty = QStringLiteral("用户名不能为空!");
 const QString kNameLength = QStringLiteral("用户名长度不对!");
 const QString kNameBytes = QStringLiteral(
@@ -56,6 +54,7 @@ bool RegistrationController::nameBytesOk(const QString& name) {
 }
 
 void RegistrationController::checkNameClicked(const QString& nameText) {
+    if (busy_) return;  // a second press while the exchange is waited for
     const QString name = nameText.trimmed();
     if (!nameLengthOk(name) || !nameBytesOk(name)) return;
     net::CheckNameRequest request;
@@ -63,10 +62,11 @@ void RegistrationController::checkNameClicked(const QString& nameText) {
     request.routeSlot = 0;
     request.first.clear();
     request.second = ToGbk(name);
-    run(request, kTitleChecking);
+    run(request, HallTitleBusy(QStringLiteral("正在检测用户名...")));
 }
 
 void RegistrationController::registerClicked(const RegistrationForm& form) {
+    if (busy_) return;
     const QString name = form.name.trimmed();
     if (!nameLengthOk(name)) return;
 
@@ -116,34 +116,51 @@ void RegistrationController::registerClicked(const RegistrationForm& form) {
     request.t5 = ToGbk(form.email);
     request.t7 = ToGbk(form.idCard);
     request.t10 = ToGbk(password);
-    run(request, kTitleRegistering);
+    pendingName_ = name;
+    run(request, HallTitleBusy(QStringLiteral("注册中...")));
 }
 
 void RegistrationController::run(net::Packet& request, const QString& busyTitle) {
+    const QString idleTitle = view_.title();
+    busy_ = true;
+    abandoned_ = false;
+    awaitingReply_ = true;
+    view_.setBusy(true);
     const ExchangeResult result =
         RunSyncExchange(exchange_, request, session_.serverAddress.toStdString(), session_.gamePort,
                         [&] { view_.setTitle(busyTitle); });
-    if (result == ExchangeResult::ConnectFailed)
+    busy_ = false;
+    view_.setBusy(false);
+    if (abandoned_) return;
+    if (result == ExchangeResult::ConnectFailed) {
         view_.showMessage(kConnectFailed, MessageIcon::Warning);
-    else if (result == ExchangeResult::ReplyFailed)
+    } else if (result == ExchangeResult::ReplyFailed || awaitingReply_) {
+        // No reply, or not the one asked for: the exchange ends here.
+        awaitingReply_ = false;
+        if (result == ExchangeResult::Dispatched) exchange_.closeGame();  // else already closed
+        view_.setTitle(idleTitle);
         view_.showMessage(kReplyFailed, MessageIcon::Warning);
+    }
 }
 
 void RegistrationController::handlePacket(const net::Packet& packet) {
     if (packet.type == net::msg::kCheckNameReply) {
         const auto reply = net::UnpackAs<net::CheckNameReply>(packet);
         if (!reply) return;
-        view_.setTitle(kTitle);
+        awaitingReply_ = false;
+        view_.setTitle(HallTitle());
         view_.showMessage(FromGbk(reply->text), MessageIcon::Information);
         exchange_.closeGame();
     } else if (packet.type == net::msg::kRegisterReply) {
         const auto reply = net::UnpackAs<net::RegisterReply>(packet);
         if (!reply) return;
+        awaitingReply_ = false;
         view_.setTitle(QString());
         const int32_t code = reply->ints[0];
         if (code >= 1 && code <= 999) {
             exchange_.closeGame();
             view_.showNotice(FromGbk(reply->texts[2]), FromGbk(reply->texts[1]));
+            view_.registered(pendingName_);
             view_.closeDialog();
         } else {
             view_.showMessage(FromGbk(reply->texts[2]), MessageIcon::Warning);
@@ -157,6 +174,12 @@ void RegistrationController::rewardInfoClicked() {
     view_.openUrl(webBase_ + QStringLiteral("/client/suggest_jp.html"));
 }
 
-void RegistrationController::cancelClicked() { view_.closeDialog(); }
+void RegistrationController::cancelClicked() {
+    if (busy_) {
+        abandoned_ = true;
+        exchange_.abandonWait();
+    }
+    view_.closeDialog();
+}
 
 }  // namespace hall::login

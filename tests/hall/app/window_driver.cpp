@@ -13,21 +13,23 @@ QWidget* FindWindow(const QString& objectName) {
 }
 
 UiDriver::UiDriver() {
-    NoticeDialog::SetResponder([this](const NoticeOptions& o) {
-        notices << o.text;
-        return int(QDialog::Accepted);
-    });
-    NoticeDialog::SetDefaultLinkOpener([this](const QString& link) {
-        links << link;
-        return true;
-    });
     connect(&timer_, &QTimer::timeout, this, &UiDriver::poll);
     timer_.start(20);
 }
 
-UiDriver::~UiDriver() {
-    NoticeDialog::SetResponder({});
-    NoticeDialog::SetDefaultLinkOpener({});
+UiDriver::~UiDriver() = default;
+
+NoticeHooks UiDriver::noticeHooks() {
+    NoticeHooks hooks;
+    hooks.responder = [this](const NoticeOptions& o) {
+        notices << o.text;
+        return int(QDialog::Accepted);
+    };
+    hooks.linkOpener = [this](const QString& link) {
+        links << link;
+        return true;
+    };
+    return hooks;
 }
 
 void UiDriver::then(const QString& objectName, std::function<void(QWidget*)> act) {

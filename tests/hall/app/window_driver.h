@@ -8,6 +8,8 @@
 #include <deque>
 #include <functional>
 
+#include "hall/shell/ui/notice_dialog.h"
+
 class QWidget;
 
 class UiDriver : public QObject {
@@ -19,6 +21,8 @@ class UiDriver : public QObject {
     // is open; steps run in the order added, each once.
     void then(const QString& objectName, std::function<void(QWidget*)> act);
     bool done() const { return steps_.empty(); }
+    // Answers notices with OK and records them and the links they would open.
+    NoticeHooks noticeHooks();
 
     QStringList boxes;    // texts of message boxes, answered with OK / Yes
     QStringList notices;  // texts of notices, answered with OK
