@@ -111,7 +111,7 @@ TEST_F(HallEndToEnd, RefusedLoginShowsTheServersTextAndStaysOpen) {
     auto runner = makeRunner(&driver);
     EXPECT_FALSE(runner->start());
     EXPECT_EQ(runner->mainWindow(), nullptr);
-    ASSERT_EQ(driver.notices.size(), 1);
+    ASSERT_EQ(driver.notices.size(), 1) << driver.boxes.join("|").toStdString();
     EXPECT_EQ(driver.notices[0], QStringLiteral("用户名或密码错误，请确认后重新登录！"));
     ASSERT_EQ(driver.links.size(), 1);  // the address after '#' is offered
     EXPECT_TRUE(driver.links[0].endsWith("/GetPass.aspx"));
@@ -165,6 +165,45 @@ TEST_F(HallEndToEnd, RememberedLoginIsUsedAgain) {
     ASSERT_TRUE(runner->start()) << driver.boxes.join('|').toStdString();
     EXPECT_EQ(shownPassword, QStringLiteral("5311679838"));
     EXPECT_EQ(runner->state().login.userNumber, 100001);
+}
+
+// Typed key by key into the real boxes: nothing remembered is completed into them, and
+// Enter in the password box logs in.
+TEST_F(HallEndToEnd, TypedAccountIsSentAsTypedAndEnterLogsIn) {
+    {
+        UiDriver driver;
+        driver.then("loginDialog", [](QWidget* d) {
+            EXPECT_EQ(d->focusWidget(), Child<QComboBox>(d, "account"));
+            TypeLogin(d, "lanzuan", "Blue2026ok", true);
+        });
+        auto runner = makeRunner(&driver);
+        ASSERT_TRUE(runner->start());
+    }
+    UiDriver driver;
+    QString server;
+    driver.then("loginDialog", [&](QWidget* d) {
+        // A remembered account is loaded: the password box takes what is typed next.
+        EXPECT_EQ(d->focusWidget(), Child<QLineEdit>(d, "password"));
+        QLineEdit* account = Child<QComboBox>(d, "account")->lineEdit();
+        account->clear();
+        QTest::keyClicks(account, "lanzu");
+        QComboBox* serverBox = Child<QComboBox>(d, "server");
+        const QString first = serverBox->itemText(0);
+        serverBox->lineEdit()->clear();
+        QTest::keyClicks(serverBox->lineEdit(), first.left(2));
+        server = serverBox->currentText();
+        serverBox->lineEdit()->setText(first);
+        QLineEdit* password = Child<QLineEdit>(d, "password");
+        QTest::keyClicks(password, "Blue2026ok");
+        QTest::keyClick(password, Qt::Key_Return);
+    });
+    driver.then("loginDialog", [](QWidget* d) { Click(d, "exitButton"); });
+    auto runner = makeRunner(&driver);
+    EXPECT_FALSE(runner->start());
+    EXPECT_EQ(runner->state().login.accountName, "lanzu");  // not completed to "lanzuan"
+    EXPECT_EQ(server.size(), 2);                            // nor the server name
+    ASSERT_EQ(driver.notices.size(), 1) << driver.boxes.join("|").toStdString();
+    EXPECT_EQ(driver.notices[0], QStringLiteral("用户名或密码错误，请确认后重新登录！"));
 }
 
 TEST_F(HallEndToEnd, LosingTheGameLinkSaysSoOnTheUserInterfaceThread) {

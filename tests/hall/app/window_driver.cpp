@@ -48,8 +48,10 @@ void UiDriver::poll() {
     }
     if (steps_.empty()) return;
     QWidget* w = FindWindow(steps_.front().objectName);
-    // A dialog is driven only while it is the top modal window (not under a nested one).
+    // A dialog is driven only while it is the top modal window (not under a nested one) and
+    // no exchange is waited for (the busy cursor).
     if (!w || (w->isModal() && QApplication::activeModalWidget() != w)) return;
+    if (QApplication::overrideCursor()) return;
     auto act = std::move(steps_.front().act);
     steps_.pop_front();
     // Posted, so that an action that opens a modal window does not stop this poll.
