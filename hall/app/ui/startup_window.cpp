@@ -1,7 +1,9 @@
 #include "hall/app/ui/startup_window.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 
 #include "hall/shell/logic/hall_title.h"
 #include "hall/shell/ui/dialog_colours.h"
@@ -25,6 +27,8 @@ StartupWindow::StartupWindow(QWidget* parent)
     layout->addWidget(icon);
     layout->addWidget(text, 1);
     setFixedSize(sizeHint());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 }  // namespace hall::app
