@@ -32,6 +32,7 @@ struct LinkTiming {
     std::chrono::milliseconds pace{50};  // after each sent packet and each dispatched frame
     int ioTimeoutMs = 30000;             // each send and receive call of the threads
     int replyTimeoutMs = 10000;          // the reply of a synchronous login exchange
+    int connectTimeoutMs = 10000;        // a server that never completes the connection
 };
 
 // Told when a running link breaks (not when it is stopped). Called on the network thread that

@@ -1,8 +1,10 @@
 #include "net/framing.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -165,7 +167,41 @@ int ReadFrame(SocketHandle s, uint8_t* data, int len, int* err) {
 
 }  // namespace
 
-int ConnectServer(SocketHandle& slot, const std::string& dottedAddress, int port) {
+namespace {
+
+// connect() that waits at most timeoutMs for the handshake; the socket stays blocking
+// afterwards. Returns 0 or an errno value.
+int ConnectWithin(SocketHandle s, const sockaddr_in& address, int timeoutMs) {
+    const auto* peer = reinterpret_cast<const sockaddr*>(&address);
+    if (timeoutMs <= 0) return connect(s, peer, sizeof address) == 0 ? 0 : errno;
+    const int flags = fcntl(s, F_GETFL, 0);
+    if (flags < 0 || fcntl(s, F_SETFL, flags | O_NONBLOCK) < 0) return errno;
+    int error = 0;
+    if (connect(s, peer, sizeof address) != 0) {
+        error = errno;
+        if (error == EINPROGRESS) {
+            pollfd p{s, POLLOUT, 0};
+            int ready;
+            do {
+                ready = poll(&p, 1, timeoutMs);
+            } while (ready < 0 && errno == EINTR);
+            if (ready == 0) {
+                error = ETIMEDOUT;
+            } else if (ready < 0) {
+                error = errno;
+            } else {
+                socklen_t size = sizeof error;
+                if (getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
+            }
+        }
+    }
+    if (fcntl(s, F_SETFL, flags) < 0 && error == 0) error = errno;
+    return error;
+}
+
+}  // namespace
+
+int ConnectServer(SocketHandle& slot, const std::string& dottedAddress, int port, int timeoutMs) {
     slot = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
     if (slot < 0) {
         slot = kNoSocket;
@@ -183,8 +219,8 @@ int ConnectServer(SocketHandle& slot, const std::string& dottedAddress, int port
     if (port < 0 || port > 0xFFFF ||
         inet_pton(AF_INET, dottedAddress.c_str(), &address.sin_addr) != 1) {
         error = EINVAL;
-    } else if (connect(slot, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        error = errno;
+    } else {
+        error = ConnectWithin(slot, address, timeoutMs);
     }
     if (error != 0) {
         std::printf("ErrorCode = %d\n", error);

@@ -28,8 +28,11 @@ inline constexpr int kChunkSize = 512;
 
 // Creates an IPv4 TCP socket (TCP_NODELAY, close-on-exec), stores it in `slot` at once, then
 // connects to dottedAddress:port. Returns 1, or 0 after printing "ErrorCode = %d\n"; the caller
-// then closes the slot. If no socket can be made, returns 0 with slot = kNoSocket.
-int ConnectServer(SocketHandle& slot, const std::string& dottedAddress, int port);
+// then closes the slot. If no socket can be made, returns 0 with slot = kNoSocket. A positive
+// timeoutMs gives up on a peer that does not complete the connection in time (ETIMEDOUT);
+// 0 leaves it to the system, which may wait minutes.
+int ConnectServer(SocketHandle& slot, const std::string& dottedAddress, int port,
+                  int timeoutMs = 0);
 
 // Sends one frame of `len` payload bytes in chunks of at most 512 bytes (the first holds the
 // length and up to 508 payload bytes). Returns len, or a status. `err` (required) receives the

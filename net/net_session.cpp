@@ -58,7 +58,7 @@ void NetSession::closeChatSocketLocked() {
 
 LinkResult NetSession::connectLocked(std::atomic<SocketHandle>& slot, LinkKind link, int port) {
     SocketHandle s = kNoSocket;
-    if (ConnectServer(s, ServerAddress(), port) != 1) {
+    if (ConnectServer(s, ServerAddress(), port, timing_.connectTimeoutMs) != 1) {
         if (s != kNoSocket) CloseSocket(s);
         return LinkResult::kConnectFailed;
     }

@@ -28,7 +28,7 @@ size_t WriteToSink(char* data, size_t size, size_t count, void* user) {
 }
 
 // Runs one GET and feeds the body to sink. Returns the curl result.
-CURLcode Get(const QString& url, Sink& sink) {
+CURLcode Get(const QString& url, Sink& sink, int timeoutSeconds) {
     GlobalInitOnce();
     CURL* curl = curl_easy_init();
     if (!curl) return CURLE_FAILED_INIT;
@@ -47,6 +47,7 @@ CURLcode Get(const QString& url, Sink& sink) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    if (timeoutSeconds > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteToSink);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     const CURLcode result = curl_easy_perform(curl);
@@ -57,7 +58,8 @@ CURLcode Get(const QString& url, Sink& sink) {
 
 }  // namespace
 
-bool FetchToFile(const QString& baseUrl, const QString& path, const QString& localFile) {
+bool FetchToFile(const QString& baseUrl, const QString& path, const QString& localFile,
+                 int timeoutSeconds) {
     const QFileInfo target(localFile);
     if (!QDir().mkpath(target.absolutePath())) return false;
     // QSaveFile writes beside the target and renames over it only on commit().
@@ -66,7 +68,7 @@ bool FetchToFile(const QString& baseUrl, const QString& path, const QString& loc
     Sink sink = [&file](const char* data, size_t size) {
         return file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
     };
-    if (Get(baseUrl + path, sink) != CURLE_OK) {
+    if (Get(baseUrl + path, sink, timeoutSeconds) != CURLE_OK) {
         file.cancelWriting();
         return false;
     }
@@ -74,7 +76,13 @@ bool FetchToFile(const QString& baseUrl, const QString& path, const QString& loc
 }
 
 std::optional<QByteArray> FetchBytes(const QString& url, int maxBytes) {
-    if (maxBytes < 0) return std::nullopt;
+    FetchResult result = FetchBody(url, maxBytes);
+    if (result.outcome != FetchOutcome::Ok) return std::nullopt;
+    return std::move(result.body);
+}
+
+FetchResult FetchBody(const QString& url, int maxBytes, int timeoutSeconds) {
+    if (maxBytes < 0) return {};
     QByteArray body;
     bool full = false;
     Sink sink = [&](const char* data, size_t size) {
@@ -86,7 +94,9 @@ std::optional<QByteArray> FetchBytes(const QString& url, int maxBytes) {
         }
         return true;
     };
-    const CURLcode result = Get(url, sink);
-    if (result == CURLE_OK || (full && result == CURLE_WRITE_ERROR)) return body;
-    return std::nullopt;
+    const CURLcode result = Get(url, sink, timeoutSeconds);
+    if (result == CURLE_OK || (full && result == CURLE_WRITE_ERROR))
+        return {FetchOutcome::Ok, body};
+    if (result == CURLE_HTTP_RETURNED_ERROR) return {FetchOutcome::HttpError, {}};
+    return {};
 }

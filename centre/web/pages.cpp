@@ -41,6 +41,7 @@ constexpr FixedPage kPages[] = {
      "双击左边的房间进入游戏，选择一张桌子坐下，等待其他玩家开始游戏。"},
     {"/bbs/index.html", "玩家论坛", "欢迎来到玩家论坛。"},
     {"/vod.html", "精彩视频", "精彩对局视频即将上线。"},
+    {"/download.html", "下载中心", "请在这里下载最新版本的游戏大厅，安装后重新登录。"},
 };
 
 std::string_view TrimTrailingBlanks(std::string_view text) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +26,8 @@ class WebServer {
         server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(5000, 'b'), "application/octet-stream");
         });
+        server_.Get("/broken",
+                    [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
         server_.Get("/binary", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string("\0\r\n\x1a\xff", 5), "application/octet-stream");
         });
@@ -102,6 +107,36 @@ TEST(Fetch, BytesStopAtTheLimitAndErrorsGiveNothing) {
               QByteArray("\0\r\n\x1a\xff", 5));
     EXPECT_EQ(FetchBytes(web.base() + QStringLiteral("/missing"), 64), std::nullopt);
     EXPECT_EQ(FetchBytes(QStringLiteral("http://127.0.0.1:1/x"), 64), std::nullopt);
+}
+
+// A server that an HTTP error marks as missing a file is told from one that cannot be reached
+// or never answers (a listening socket that accepts nothing).
+TEST(Fetch, BodyTellsHttpErrorsFromNetworkErrors) {
+    WebServer web;
+    const int silent = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(listen(silent, 4), 0);
+    ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    const QString silentUrl = QStringLiteral("http://127.0.0.1:%1/x").arg(ntohs(address.sin_port));
+
+    struct Case {
+        QString url;
+        FetchOutcome outcome;
+    } cases[] = {{web.base() + QStringLiteral("/binary"), FetchOutcome::Ok},
+                 {web.base() + QStringLiteral("/missing"), FetchOutcome::HttpError},
+                 {web.base() + QStringLiteral("/broken"), FetchOutcome::HttpError},
+                 {QStringLiteral("http://127.0.0.1:1/x"), FetchOutcome::NetworkError},
+                 {silentUrl, FetchOutcome::NetworkError}};
+    for (const Case& c : cases) {
+        const FetchResult result = FetchBody(c.url, 64, 1);
+        EXPECT_EQ(result.outcome, c.outcome) << c.url.toStdString();
+        EXPECT_EQ(result.body.isEmpty(), c.outcome != FetchOutcome::Ok);
+    }
+    close(silent);
 }
 
 }  // namespace

@@ -27,11 +27,14 @@ void FakeExchange::releaseSlotZero(const void* owner) {
 
 bool FakeExchange::connectGame(const std::string& dottedAddress, int port) {
     connects.emplace_back(dottedAddress, port);
-    socketOpen = connectSucceeds;
-    return connectSucceeds;
+    abandoned_ = false;
+    if (duringConnect) duringConnect();
+    socketOpen = connectSucceeds && !abandoned_;
+    return socketOpen;
 }
 
 int FakeExchange::sendNow(net::Packet& packet, int timeoutMs) {
+    if (abandoned_) return net::kStatusError;
     packet.packHeader();
     net::Packet plain;
     std::memcpy(plain.wire, packet.wire, sizeof plain.wire);
@@ -44,6 +47,7 @@ int FakeExchange::sendNow(net::Packet& packet, int timeoutMs) {
 }
 
 int FakeExchange::receiveReply(uint8_t* buf, int timeoutMs) {
+    if (abandoned_) return net::kStatusError;
     receiveTimeouts.push_back(timeoutMs);
     if (replies_.empty()) return net::kStatusTimeout;
     Reply r = std::move(replies_.front());
@@ -68,6 +72,12 @@ void FakeExchange::dispatch(const uint8_t* bytes, int n, const std::string&, int
     if (!p.unpackHeader() || p.routeSlot != 0 || !handler_) return;
     const auto handler = handler_;  // the handler may claim slot 0 anew while it runs
     handler(p);
+}
+
+void FakeExchange::abandonWait() {
+    ++abandons;
+    abandoned_ = true;
+    socketOpen = false;
 }
 
 void FakeExchange::deliver(net::Packet& layout) {

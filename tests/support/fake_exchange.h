@@ -3,6 +3,7 @@
 // connected and sent, replies with scripted frames and hands them to the slot-0 handler the
 // way the route table does (deciphered, header unpacked).
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,8 @@ class FakeExchange : public hall::login::LoginExchange {
     bool connectSucceeds = true;
     void queueReply(net::Packet& layout);  // packs and enciphers it as a server would
     void queueStatus(int status);          // a receive that yields this status (<= 0)
+    // Runs while the connect is waited for (what the user does meanwhile).
+    std::function<void()> duringConnect;
 
     // Record.
     std::vector<std::pair<std::string, int>> connects;
@@ -25,6 +28,7 @@ class FakeExchange : public hall::login::LoginExchange {
     std::vector<int> sendTimeouts, receiveTimeouts;
     int closes = 0;
     int dispatched = 0;
+    int abandons = 0;
     bool socketOpen = false;
     const void* slotZeroOwner = nullptr;
 
@@ -36,6 +40,7 @@ class FakeExchange : public hall::login::LoginExchange {
     int receiveReply(uint8_t* buf, int timeoutMs) override;
     void closeGame() override;
     void dispatch(const uint8_t* bytes, int n, const std::string& address, int port) override;
+    void abandonWait() override;
 
     // Delivers a packet to slot 0 as if a reply had arrived (late or repeated replies).
     void deliver(net::Packet& layout);
@@ -46,6 +51,7 @@ class FakeExchange : public hall::login::LoginExchange {
         int status = 0;
     };
     std::deque<Reply> replies_;
+    bool abandoned_ = false;  // the attempt in progress was given up
     hall::login::PacketHandler handler_;
 };
 

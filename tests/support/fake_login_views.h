@@ -37,10 +37,13 @@ class FakeLoginView : public hall::login::LoginView {
     std::vector<ShownNotice> notices;
     QStringList accounts, servers, urls;
     int selectedAccount = -1, selectedServer = -1;
-    QString passwordText;
+    QString passwordText, accountText;
     bool rememberPassword = false, lockMachine = false, agreement = false;
     int registrations = 0;
+    QString registeredName;  // what the next registration reports
     bool accepted = false, cancelled = false;
+    QString focus;  // "account" or "password": where the focus was put last
+    std::vector<bool> busy;
 
     QString lastMessage() const { return messages.empty() ? QString() : messages.back().text; }
 
@@ -51,13 +54,20 @@ class FakeLoginView : public hall::login::LoginView {
     void setRememberPassword(bool on) override { rememberPassword = on; }
     void setLockMachine(bool on) override { lockMachine = on; }
     void setAgreement(bool on) override { agreement = on; }
+    void setAccountText(const QString& name) override { accountText = name; }
+    void focusAccount() override { focus = QStringLiteral("account"); }
+    void focusPassword() override { focus = QStringLiteral("password"); }
+    void setBusy(bool on) override { busy.push_back(on); }
     void showMessage(const QString& t, hall::login::MessageIcon i) override {
         messages.push_back({t, i});
     }
     bool askYesNo(const QString& t) override;
     void showNotice(const QString& t, const QString& l) override { notices.push_back({t, l}); }
     void openUrl(const QString& u) override { urls << u; }
-    void runRegistration() override { ++registrations; }
+    QString runRegistration() override {
+        ++registrations;
+        return registeredName;
+    }
     void acceptLogin() override { accepted = true; }
     void cancelLogin() override { cancelled = true; }
 };
@@ -71,10 +81,15 @@ class FakeRegistrationView : public hall::login::RegistrationView {
     QStringList urls;
     int passwordClears = 0, nameFocus = 0, passwordFocus = 0;
     bool closed = false;
+    QString registeredName;
+    std::vector<bool> busy;
 
     QString lastMessage() const { return messages.empty() ? QString() : messages.back().text; }
 
     void setTitle(const QString& t) override { titles.push_back(t); }
+    QString title() const override { return titles.empty() ? QString() : titles.back(); }
+    void setBusy(bool on) override { busy.push_back(on); }
+    void registered(const QString& name) override { registeredName = name; }
     void showMessage(const QString& t, hall::login::MessageIcon i) override {
         messages.push_back({t, i});
     }

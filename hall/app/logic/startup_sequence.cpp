@@ -18,20 +18,30 @@ bool RunStartup(StartupSteps& steps) {
         steps.showMessage(networkError, MessageIcon::Error);
         return false;
     }
-    const std::optional<QByteArray> versionFile = steps.fetchVersionFile();
-    if (!versionFile) {
+    steps.showConnecting(true);
+    const FetchResult versionFile = steps.fetchVersionFile();
+    if (versionFile.outcome == FetchOutcome::NetworkError) {
+        steps.showConnecting(false);
         steps.showMessage(networkError, MessageIcon::Error);
         return false;
     }
-    // A file that does not hold four numbers forces nothing, as 0,0,0,0 does.
-    const std::optional<ProductVersion> fileVersion = ParseVersionLine(*versionFile);
+    // A file the server cannot hand out (an HTTP error) or that does not hold four numbers
+    // forces nothing, as 0,0,0,0 does: one lost file must not keep every player out.
+    const std::optional<ProductVersion> fileVersion =
+        versionFile.outcome == FetchOutcome::Ok ? ParseVersionLine(versionFile.body) : std::nullopt;
     if (fileVersion && HallNeedsUpdate(*fileVersion, steps.ownVersion())) {
+        steps.showConnecting(false);
         steps.showMessage(QStringLiteral("Morvala游戏中心大厅有新版本，请下载并重新安装。"),
                           MessageIcon::Information);
-        steps.startUpdater();
+        if (!steps.startUpdater()) {
+            steps.showMessage(QStringLiteral("没有找到大厅升级程序，请到游戏中心下载新版本：\n") +
+                                  steps.hallDownloadPage(),
+                              MessageIcon::Information);
+        }
         return false;
     }
     steps.refreshDirConfig();
+    steps.showConnecting(false);
     steps.loadPictures();
     steps.loadRememberedLogins();
     steps.resetSession();

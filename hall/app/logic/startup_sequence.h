@@ -7,6 +7,7 @@
 
 #include "hall/login/logic/message_icon.h"
 #include "hall/shell/logic/saved_login.h"
+#include "platform/fetch.h"
 #include "platform/version_marker.h"
 
 namespace hall::app {
@@ -19,10 +20,13 @@ class StartupSteps {
     virtual bool acquireSingleInstance() = 0;  // one hall per machine
     virtual void clearRoom() = 0;              // current game, server and room = 0
     virtual bool isConnected() = 0;
-    virtual std::optional<QByteArray> fetchVersionFile() = 0;  // at most its first 64 bytes
+    // The small window that says the hall is connecting, shown during the two fetches.
+    virtual void showConnecting(bool shown) = 0;
+    virtual FetchResult fetchVersionFile() = 0;  // at most its first 64 bytes
     virtual ProductVersion ownVersion() = 0;
-    virtual void startUpdater() = 0;      // a missing updater is not an error
-    virtual void refreshDirConfig() = 0;  // download errors are swallowed
+    virtual bool startUpdater() = 0;         // false when there is no updater to start
+    virtual QString hallDownloadPage() = 0;  // where a new hall can be downloaded
+    virtual void refreshDirConfig() = 0;     // download errors are swallowed
     virtual void loadPictures() = 0;
     virtual void loadRememberedLogins() = 0;
     virtual void resetSession() = 0;    // login server, port, user and face defaults

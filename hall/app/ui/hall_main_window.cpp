@@ -2,13 +2,15 @@
 
 #include <QLabel>
 
+#include "hall/shell/logic/hall_title.h"
+
 namespace hall::app {
 
 HallMainWindow::HallMainWindow(const QString& userNumberText, const QString& accountName,
                                const QString& nickname, int faceNumber, QWidget* parent)
     : QMainWindow(parent), faceNumber_(faceNumber) {
     setObjectName(QStringLiteral("hallMainWindow"));
-    setWindowTitle(QStringLiteral("Morvala游戏中心"));
+    setWindowTitle(HallTitle());
     user_ = new QLabel(this);
     user_->setObjectName(QStringLiteral("userLabel"));
     user_->setAlignment(Qt::AlignCenter);

@@ -3,10 +3,12 @@
 #include <QFileInfo>
 
 #include "hall/app/ui/hall_main_window.h"
+#include "hall/app/ui/startup_window.h"
 #include "hall/login/ui/login_dialog.h"
 #include "hall/shell/logic/client_cfg.h"
 #include "hall/shell/logic/dir_config.h"
 #include "hall/shell/logic/hall_defaults.h"
+#include "hall/shell/logic/hall_title.h"
 #include "hall/shell/logic/log_pic.h"
 #include "hall/shell/logic/no_talk.h"
 #include "hall/shell/logic/xml_cache.h"
@@ -19,8 +21,10 @@
 namespace hall::app {
 
 namespace {
-const QString kHallTitle = QStringLiteral("Morvala游戏中心");
-}
+// Each start-up fetch gives up after this long: a centre that accepts and never answers must
+// not hold the start.
+constexpr int kFetchTimeoutSeconds = 10;
+}  // namespace
 
 HallRunner::HallRunner(HallOptions options, QObject* parent)
     : QObject(parent),
@@ -51,22 +55,39 @@ void HallRunner::clearRoom() {
     session_.SetLocation(0, 0);
 }
 
-bool HallRunner::isConnected() { return IsConnected(WebBaseUrl()); }
+bool HallRunner::isConnected() { return IsConnected(options_.webBase); }
 
-std::optional<QByteArray> HallRunner::fetchVersionFile() {
-    return FetchBytes(WebBaseUrl() + QStringLiteral("/config/VersionGH.txt"), 64);
+void HallRunner::showConnecting(bool shown) {
+    if (!shown) {
+        startupWindow_.reset();
+        return;
+    }
+    startupWindow_ = std::make_unique<StartupWindow>();
+    startupWindow_->show();
+}
+
+FetchResult HallRunner::fetchVersionFile() {
+    auto result = std::make_shared<FetchResult>();
+    const QString url = options_.webBase + QStringLiteral("/config/VersionGH.txt");
+    fetchWait_.run([result, url] { *result = FetchBody(url, 64, kFetchTimeoutSeconds); });
+    return *result;
 }
 
 ProductVersion HallRunner::ownVersion() { return OwnProductVersion(); }
 
-void HallRunner::startUpdater() {
+bool HallRunner::startUpdater() {
     const QString updater = options_.programFolder + QStringLiteral("DownLoad.exe");
-    if (QFileInfo::exists(updater)) ShellStartProgram(updater, {QStringLiteral("0")});
+    return QFileInfo::exists(updater) && ShellStartProgram(updater, {QStringLiteral("0")});
 }
 
+QString HallRunner::hallDownloadPage() { return HallDownloadPage(options_.webBase); }
+
 void HallRunner::refreshDirConfig() {
-    FetchToFile(WebBaseUrl(), QStringLiteral("/config/Dirconfig.txt"),
-                options_.currentFolder + QStringLiteral("/Dirconfig.ini"));
+    const QString base = options_.webBase;
+    const QString target = options_.currentFolder + QStringLiteral("/Dirconfig.ini");
+    fetchWait_.run([base, target] {
+        FetchToFile(base, QStringLiteral("/config/Dirconfig.txt"), target, kFetchTimeoutSeconds);
+    });
 }
 
 void HallRunner::loadPictures() { pictures_ = LoadTabBackPictureLists(options_.programFolder); }
@@ -85,12 +106,13 @@ void HallRunner::resetSession() {
 
 bool HallRunner::runLoginDialog() {
     const QString currentFolder = options_.currentFolder + u'/';
-    state_.dirConfig = LoadDirConfig(currentFolder + QStringLiteral("Dirconfig.ini"));
+    state_.dirConfig =
+        LoadDirConfig(currentFolder + QStringLiteral("Dirconfig.ini"), options_.webBase);
     const DirConfig& config = state_.dirConfig;
 
     login::LoginSettings settings;
     settings.servers = config.servers;
-    settings.webBase = WebBaseUrl();
+    settings.webBase = options_.webBase;
     settings.bannerLink = config.logUrl2;
     settings.defaultLoginServer = QString::fromLatin1(kDefaultLoginServer);
 
@@ -111,7 +133,8 @@ bool HallRunner::runLoginDialog() {
 
     login::LoginDialogOptions dialogOptions;
     dialogOptions.webView = options_.webView;
-    if (EnsureLogPic(currentFolder, config.logPic, WebBaseUrl()))
+    dialogOptions.notices = options_.notices;
+    if (EnsureLogPic(currentFolder, config.logPic, options_.webBase))
         dialogOptions.bannerFile = LogPicPath(currentFolder, config.logPic);
     dialogOptions.faces = pictures_.faces;
 
@@ -156,7 +179,7 @@ void HallRunner::showMainWindow() {
 
 void HallRunner::showMessage(const QString& text, login::MessageIcon icon) {
     if (options_.messageSink) return options_.messageSink(text, icon);
-    ShowMessageBox(mainWindow_.get(), kHallTitle, text, icon);
+    ShowMessageBox(mainWindow_.get(), HallTitle(), text, icon);
 }
 
 void HallRunner::gameLinkLost() {

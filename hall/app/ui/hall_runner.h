@@ -8,8 +8,10 @@
 
 #include "hall/app/logic/hall_state.h"
 #include "hall/app/logic/net_login_exchange.h"
+#include "hall/app/logic/off_thread_wait.h"
 #include "hall/app/logic/qt_link_observer.h"
 #include "hall/app/logic/startup_sequence.h"
+#include "hall/shell/ui/notice_dialog.h"
 #include "hall/shell/ui/picture_lists.h"
 #include "net/net_session.h"
 #include "platform/instance_lock.h"
@@ -17,11 +19,14 @@
 namespace hall::app {
 
 class HallMainWindow;
+class StartupWindow;
 
 struct HallOptions {
     QString programFolder;  // ends in "/": the program, client.cfg, TabBack/, XML*.cfg
     QString currentFolder;  // no trailing "/": Dirconfig.ini, NoTalk.ini, LogPic/
+    QString webBase;        // the centre's web server, no trailing slash
     bool webView = true;    // the login dialog's advertising page
+    NoticeHooks notices;    // how the dialogs' notices are answered (tests answer them)
     // Where boxes go; empty: message boxes on screen. Tests collect them instead.
     std::function<void(const QString&, login::MessageIcon)> messageSink;
 };
@@ -46,9 +51,11 @@ class HallRunner : public QObject, private StartupSteps {
     bool acquireSingleInstance() override;
     void clearRoom() override;
     bool isConnected() override;
-    std::optional<QByteArray> fetchVersionFile() override;
+    void showConnecting(bool shown) override;
+    FetchResult fetchVersionFile() override;
     ProductVersion ownVersion() override;
-    void startUpdater() override;
+    bool startUpdater() override;
+    QString hallDownloadPage() override;
     void refreshDirConfig() override;
     void loadPictures() override;
     void loadRememberedLogins() override;
@@ -70,6 +77,8 @@ class HallRunner : public QObject, private StartupSteps {
     std::unique_ptr<InstanceLock> instance_;  // held for the life of the process
     TabBackPictureLists pictures_;
     SavedLogin accepted_;
+    std::unique_ptr<StartupWindow> startupWindow_;
+    OffThreadWait fetchWait_;  // the start-up fetches, waited for with the window alive
     std::unique_ptr<HallMainWindow> mainWindow_;
     bool shutDown_ = false;
 };

@@ -8,6 +8,7 @@
 #include "hall/app/ui/hall_runner.h"
 #include "hall/shell/logic/folders.h"
 #include "hall/shell/logic/hall_defaults.h"
+#include "hall/shell/ui/hall_icon.h"
 #include "platform/version_marker.h"
 
 int main(int argc, char** argv) {
@@ -23,11 +24,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("tesselar"));
     app.setQuitOnLastWindowClosed(true);
-    ApplyWebBaseArgument(app.arguments());
+    app.setWindowIcon(hall::HallIcon());
 
     hall::app::HallOptions options;
     options.programFolder = ProgramFolder();
     options.currentFolder = CurrentFolder();
+    options.webBase = WebBaseFromArguments(app.arguments());
     options.webView = qEnvironmentVariableIsEmpty("TESSELAR_NO_WEB_VIEW");
     hall::app::HallRunner runner(options);
     if (!runner.start()) return 0;

@@ -5,6 +5,7 @@
 #include "hall/login/logic/login_reply.h"
 #include "hall/login/logic/text_number.h"
 #include "hall/shell/logic/dir_config.h"
+#include "hall/shell/logic/hall_title.h"
 #include "net/messages.h"
 #include "net/messages/login.h"
 #include "net/well_known_numbers.h"
@@ -13,8 +14,6 @@
 namespace hall::login {
 
 namespace {
-const QString kTitle = QStringLiteral("Morvala游戏中心");
-const QString kTitleLoggingIn = QStringLiteral("Morvala游戏中心 - 登录中...");
 const QString kNeedAccount = QStringLiteral("请填写正确的用户号码!");
 const QString kNeedPassword = QStringLiteral("密码不能为空!请正确填写!");
 const QString kNeedAgreement = QStringLiteral("登录游戏大厅，请同意服务条款!");
@@ -42,7 +41,7 @@ LoginController::LoginController(LoginView& view, LoginExchange& exchange, Login
 LoginController::~LoginController() { exchange_.releaseSlotZero(this); }
 
 void LoginController::open() {
-    view_.setTitle(kTitle);
+    view_.setTitle(HallTitle());
     passwordTyped_ = true;
     useRemembered_ = false;
     view_.setAccounts(accountNames(), remembered_.isEmpty() ? -1 : 0);
@@ -56,6 +55,11 @@ void LoginController::open() {
     for (const DirServer& s : settings_.servers) names << s.name;
     view_.setServers(names, names.isEmpty() ? -1 : 0);
     view_.setAgreement(true);
+    // A remembered account is filled in: the user goes on with its password.
+    if (remembered_.isEmpty())
+        view_.focusAccount();
+    else
+        view_.focusPassword();
     if (services_.startCompanion) services_.startCompanion();
 }
 
@@ -93,6 +97,7 @@ void LoginController::accountEdited() {
 void LoginController::passwordEdited() { passwordTyped_ = true; }
 
 void LoginController::clearRecord(const QString& accountText) {
+    if (busy_) return;
     const QString account = accountText.trimmed();
     if (account.isEmpty()) {
         view_.showMessage(kNeedAccount, MessageIcon::Warning);
@@ -149,6 +154,7 @@ bool LoginController::chooseServer(const QString& serverText) {
 }
 
 void LoginController::login(const LoginForm& form) {
+    if (busy_) return;  // a second press while the exchange is waited for
     exchange_.claimSlotZero(this, [this](const net::Packet& p) { handlePacket(p); });
     const QString account = form.accountText.trimmed();
     if (account.isEmpty()) {
@@ -181,13 +187,25 @@ void LoginController::login(const LoginForm& form) {
     net::LoginRequest request = net::login::ToLayout(values);  // route slot 0
     session_.loggedIn = false;
 
+    busy_ = true;
+    abandoned_ = false;
+    awaitingReply_ = true;
+    view_.setBusy(true);
     const ExchangeResult result =
         RunSyncExchange(exchange_, request, session_.serverAddress.toStdString(), session_.gamePort,
-                        [this] { view_.setTitle(kTitleLoggingIn); });
-    if (result == ExchangeResult::ConnectFailed)
+                        [this] { view_.setTitle(HallTitleBusy(QStringLiteral("登录中..."))); });
+    busy_ = false;
+    view_.setBusy(false);
+    if (abandoned_) return;  // the user left; nothing more to say
+    if (result == ExchangeResult::ConnectFailed) {
         view_.showMessage(kConnectFailed, MessageIcon::Warning);
-    else if (result == ExchangeResult::ReplyFailed)
+    } else if (result == ExchangeResult::ReplyFailed || awaitingReply_) {
+        // No reply, or one that is not a login reply we can read: the attempt ends here.
+        awaitingReply_ = false;
+        if (result == ExchangeResult::Dispatched) exchange_.closeGame();  // else already closed
+        view_.setTitle(HallTitle());
         view_.showMessage(kReplyFailed, MessageIcon::Warning);
+    }
 }
 
 void LoginController::handlePacket(const net::Packet& packet) {
@@ -197,15 +215,18 @@ void LoginController::handlePacket(const net::Packet& packet) {
 void LoginController::handleLoginReply(const net::Packet& packet) {
     const auto reply = net::login::ReadReply(packet);
     if (!reply) return;
+    awaitingReply_ = false;
     TakeServiceValues(*reply, session_);
     if (session_.loggedIn) return;  // a late or repeated reply
-    view_.setTitle(kTitle);
+    view_.setTitle(HallTitle());
     session_.loggedIn = true;
     const int result = reply->result;
     if (!net::login::IsAccepted(result)) {
         const auto [message, address] = SplitNotice(FromGbk(reply->notice));
-        view_.showNotice(message, address);
+        // A refusal without a text still has to tell the user something.
+        view_.showNotice(message.trimmed().isEmpty() ? kReplyFailed : message, address);
         exchange_.closeGame();
+        view_.focusPassword();
         return;
     }
     if (result == net::login::kAcceptedWithNotice)
@@ -215,8 +236,13 @@ void LoginController::handleLoginReply(const net::Packet& packet) {
 }
 
 void LoginController::registerClicked(const QString& serverText) {
-    if (!chooseServer(serverText)) return;
-    view_.runRegistration();
+    if (busy_ || !chooseServer(serverText)) return;
+    const QString registered = view_.runRegistration();
+    if (registered.isEmpty()) return;
+    // The new account is the one the user logs in with next.
+    view_.setAccountText(registered);
+    accountEdited();
+    view_.focusPassword();
 }
 
 void LoginController::forgotPasswordClicked() {
@@ -232,11 +258,21 @@ void LoginController::bannerClicked() {
 }
 
 void LoginController::closeClicked() {
+    abandonExchange();
     exchange_.closeGame();
     view_.cancelLogin();
 }
 
-void LoginController::exitClicked() { view_.cancelLogin(); }
+void LoginController::exitClicked() {
+    abandonExchange();
+    view_.cancelLogin();
+}
+
+void LoginController::abandonExchange() {
+    if (!busy_) return;
+    abandoned_ = true;
+    exchange_.abandonWait();
+}
 
 void LoginController::deleteCachedListsClicked() {
     const bool deleted = services_.deleteCachedGameLists && services_.deleteCachedGameLists();

@@ -68,6 +68,7 @@ class LoginController {
 
   private:
     void loadRemembered(int index);
+    void abandonExchange();
     bool chooseServer(const QString& serverText);
     void handleLoginReply(const net::Packet& packet);
     QStringList accountNames() const;
@@ -84,6 +85,9 @@ class LoginController {
     bool lock_ = false;
     bool rememberPassword_ = false;
     QStringList machineAddresses_;
+    bool busy_ = false;           // an exchange is being waited for
+    bool abandoned_ = false;      // the user left during it
+    bool awaitingReply_ = false;  // sent, and no readable login reply handled yet
 };
 
 }  // namespace hall::login

@@ -1,6 +1,8 @@
 #pragma once
 // The synchronous request/reply on the game socket that the login and registration dialogs
-// run on the user-interface thread, and the slot-0 hand-over of the reply route table.
+// run from the user-interface thread, and the slot-0 hand-over of the reply route table. An
+// implementation may keep the interface alive while a step waits; the user can then give the
+// attempt up (abandonWait).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,8 +31,11 @@ class LoginExchange {
     virtual int receiveReply(uint8_t* buf, int timeoutMs) = 0;
     // Closes the game socket (it reads 0 afterwards).
     virtual void closeGame() = 0;
-    // Hands a received frame to the route table as the receiving threads do.
+    // Hands a received frame to the route table as the receiving threads do; a reply for
+    // slot 0 reaches its handler before this returns.
     virtual void dispatch(const uint8_t* bytes, int n, const std::string& address, int port) = 0;
+    // Ends the step being waited for and fails the rest of the attempt; the socket is closed.
+    virtual void abandonWait() = 0;
 };
 
 inline constexpr int kSendTimeoutMs = 30000;

@@ -1,6 +1,7 @@
 #include "hall/login/logic/registration_controller.h"
 
 #include "hall/login/logic/registration_rules.h"
+#include "hall/shell/logic/hall_title.h"
 #include "net/messages.h"
 #include "net/messages/registration.h"
 #include "net/rules/registration_rules.h"
@@ -9,9 +10,6 @@
 namespace hall::login {
 
 namespace {
-const QString kTitle = QStringLiteral("Morvala游戏中心");
-const QString kTitleChecking = QStringLiteral("Morvala游戏中心 - 正在检测用户名...");
-const QString kTitleRegistering = QStringLiteral("Morvala游戏中心 - 注册中...");
 const QString kNameEmpty = QStringLiteral("用户名不能为空!");
 const QString kNameLength = QStringLiteral("用户名长度不对!");
 const QString kNameBytes = QStringLiteral(
@@ -58,14 +56,16 @@ bool RegistrationController::nameBytesOk(const QString& name) {
 }
 
 void RegistrationController::checkNameClicked(const QString& nameText) {
+    if (busy_) return;  // a second press while the exchange is waited for
     const QString name = nameText.trimmed();
     if (!nameLengthOk(name) || !nameBytesOk(name)) return;
     net::CheckNameRequest request =
         net::registration::ToLayout(net::registration::CheckName{session_.userNumber, ToGbk(name)});
-    run(request, kTitleChecking);  // route slot 0
+    run(request, HallTitleBusy(QStringLiteral("正在检测用户名...")));  // route slot 0
 }
 
 void RegistrationController::registerClicked(const RegistrationForm& form) {
+    if (busy_) return;
     const QString name = form.name.trimmed();
     if (!nameLengthOk(name)) return;
 
@@ -110,35 +110,52 @@ void RegistrationController::registerClicked(const RegistrationForm& form) {
     values.idCard = ToGbk(form.idCard);
     values.password = ToGbk(password);
     net::RegisterRequest request = net::registration::ToLayout(values);
-    run(request, kTitleRegistering);  // route slot 0
+    pendingName_ = name;
+    run(request, HallTitleBusy(QStringLiteral("注册中...")));  // route slot 0
 }
 
 void RegistrationController::run(net::Packet& request, const QString& busyTitle) {
+    const QString idleTitle = view_.title();
+    busy_ = true;
+    abandoned_ = false;
+    awaitingReply_ = true;
+    view_.setBusy(true);
     const ExchangeResult result =
         RunSyncExchange(exchange_, request, session_.serverAddress.toStdString(), session_.gamePort,
                         [&] { view_.setTitle(busyTitle); });
-    if (result == ExchangeResult::ConnectFailed)
+    busy_ = false;
+    view_.setBusy(false);
+    if (abandoned_) return;
+    if (result == ExchangeResult::ConnectFailed) {
         view_.showMessage(kConnectFailed, MessageIcon::Warning);
-    else if (result == ExchangeResult::ReplyFailed)
+    } else if (result == ExchangeResult::ReplyFailed || awaitingReply_) {
+        // No reply, or not the one asked for: the exchange ends here.
+        awaitingReply_ = false;
+        if (result == ExchangeResult::Dispatched) exchange_.closeGame();  // else already closed
+        view_.setTitle(idleTitle);
         view_.showMessage(kReplyFailed, MessageIcon::Warning);
+    }
 }
 
 void RegistrationController::handlePacket(const net::Packet& packet) {
     if (packet.type == net::msg::kCheckNameReply) {
         const auto layout = net::UnpackAs<net::CheckNameReply>(packet);
         if (!layout) return;
+        awaitingReply_ = false;
         const net::registration::NameAnswer reply = net::registration::FromLayout(*layout);
-        view_.setTitle(kTitle);
+        view_.setTitle(HallTitle());
         view_.showMessage(FromGbk(reply.text), MessageIcon::Information);
         exchange_.closeGame();
     } else if (packet.type == net::msg::kRegisterReply) {
         const auto layout = net::UnpackAs<net::RegisterReply>(packet);
         if (!layout) return;
+        awaitingReply_ = false;
         const net::registration::Reply reply = net::registration::FromLayout(*layout);
         view_.setTitle(QString());
         if (net::registration::IsAccepted(reply.result)) {
             exchange_.closeGame();
             view_.showNotice(FromGbk(reply.text), FromGbk(reply.link));
+            view_.registered(pendingName_);
             view_.closeDialog();
         } else {
             view_.showMessage(FromGbk(reply.text), MessageIcon::Warning);
@@ -152,6 +169,12 @@ void RegistrationController::rewardInfoClicked() {
     view_.openUrl(webBase_ + QStringLiteral("/client/suggest_jp.html"));
 }
 
-void RegistrationController::cancelClicked() { view_.closeDialog(); }
+void RegistrationController::cancelClicked() {
+    if (busy_) {
+        abandoned_ = true;
+        exchange_.abandonWait();
+    }
+    view_.closeDialog();
+}
 
 }  // namespace hall::login

@@ -33,6 +33,10 @@ class RegistrationController {
     LoginExchange& exchange_;
     const LoginSession& session_;
     QString webBase_;
+    QString pendingName_;         // the name of the registration in progress
+    bool busy_ = false;           // an exchange is being waited for
+    bool abandoned_ = false;      // the user left during it
+    bool awaitingReply_ = false;  // sent, and no readable reply handled yet
 };
 
 }  // namespace hall::login

@@ -12,6 +12,11 @@ class RegistrationView {
   public:
     virtual ~RegistrationView() = default;
     virtual void setTitle(const QString& title) = 0;
+    virtual QString title() const = 0;
+    // While an exchange is waited for: a busy cursor; the dialog keeps running.
+    virtual void setBusy(bool busy) = 0;
+    // The server accepted the account `name` (the dialog closes next).
+    virtual void registered(const QString& name) = 0;
     virtual void showMessage(const QString& text, MessageIcon icon) = 0;
     // The hall's notice: opens `link` on OK unless it is empty or "NULL".
     virtual void showNotice(const QString& text, const QString& link) = 0;

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "hall/shell/logic/hall_title.h"
+
 namespace hall::login {
 
 namespace {
@@ -49,8 +51,7 @@ QPixmap PaintLoginBackground(QSize size) {
     title.setBold(true);
     p.setFont(title);
     p.setPen(Qt::white);
-    p.drawText(QRect(20, 0, size.width() / 2, 56), Qt::AlignVCenter | Qt::AlignLeft,
-               QStringLiteral("Morvala游戏中心"));
+    p.drawText(QRect(20, 0, size.width() / 2, 56), Qt::AlignVCenter | Qt::AlignLeft, HallTitle());
 
     // The form panel on the right.
     p.setPen(QPen(QColor(150, 190, 230), 1));

@@ -1,5 +1,6 @@
 #include "hall/login/ui/login_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -27,6 +28,15 @@ namespace hall::login {
 
 namespace {
 constexpr QSize kDialogSize(600, 420);
+
+// A check box whose state only the controller changes (it may ask first).
+class AskingCheckBox : public QCheckBox {
+  public:
+    using QCheckBox::QCheckBox;
+
+  protected:
+    void nextCheckState() override {}
+};
 
 // A label that reports clicks (the banner and the terms text).
 class ClickLabel : public QLabel {
@@ -59,7 +69,7 @@ LoginDialog::LoginDialog(LoginExchange& exchange, LoginSession& session, LoginSe
     controller_->open();
 }
 
-LoginDialog::~LoginDialog() = default;
+LoginDialog::~LoginDialog() { setBusy(false); }
 
 namespace {
 constexpr int kBannerWidth = 288;  // the left column's width
@@ -71,6 +81,8 @@ void LoginDialog::buildControls() {
     close->setText(QStringLiteral("×"));
     close->setAutoRaise(true);
     close->setGeometry(kDialogSize.width() - 36, 8, 28, 28);
+    close->setFocusPolicy(Qt::ClickFocus);
+    close->setAccessibleName(QStringLiteral("关闭"));
     connect(close, &QToolButton::clicked, this, [this] { controller_->closeClicked(); });
 
     auto* root = new QHBoxLayout(this);
@@ -108,6 +120,8 @@ void LoginDialog::buildControls() {
     account_->setObjectName(QStringLiteral("account"));
     account_->setEditable(true);
     account_->setInsertPolicy(QComboBox::NoInsert);
+    account_->setCompleter(nullptr);  // a typed account is sent as typed
+    account_->setAccessibleName(QStringLiteral("用户名"));
     password_ = new QLineEdit(this);
     password_->setObjectName(QStringLiteral("password"));
     password_->setEchoMode(QLineEdit::Password);
@@ -115,6 +129,9 @@ void LoginDialog::buildControls() {
     server_->setObjectName(QStringLiteral("server"));
     server_->setEditable(true);
     server_->setInsertPolicy(QComboBox::NoInsert);
+    server_->setCompleter(nullptr);
+    server_->setAccessibleName(QStringLiteral("服务器"));
+    password_->setAccessibleName(QStringLiteral("密码"));
     grid->addWidget(new QLabel(QStringLiteral("用户名："), this), 0, 0);
     grid->addWidget(account_, 0, 1, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("密  码："), this), 1, 0);
@@ -124,13 +141,14 @@ void LoginDialog::buildControls() {
 
     remember_ = new QCheckBox(QStringLiteral("记住密码"), this);
     remember_->setObjectName(QStringLiteral("remember"));
-    lock_ = new QCheckBox(QStringLiteral("锁定本机"), this);
+    lock_ = new AskingCheckBox(QStringLiteral("锁定本机"), this);
     lock_->setObjectName(QStringLiteral("lock"));
     grid->addWidget(remember_, 3, 1);
     grid->addWidget(lock_, 3, 2);
 
     agreement_ = new QCheckBox(this);
     agreement_->setObjectName(QStringLiteral("agreement"));
+    agreement_->setAccessibleName(QStringLiteral("同意服务条款"));
     auto* terms = new ClickLabel(QStringLiteral("<u>同意服务条款</u>"), this);
     terms->setCursor(Qt::PointingHandCursor);
     terms->onClick = [this] { controller_->agreementTextClicked(); };
@@ -171,6 +189,14 @@ void LoginDialog::buildControls() {
     grid->setRowStretch(8, 1);
     root->addLayout(grid, 1);
 
+    setTabOrder(account_, password_);
+    setTabOrder(password_, server_);
+    setTabOrder(server_, loginButton_);
+    setTabOrder(loginButton_, exit);
+    for (QWidget* box : {static_cast<QWidget*>(account_), static_cast<QWidget*>(password_),
+                         static_cast<QWidget*>(server_)})
+        box->installEventFilter(this);
+
     connect(account_, &QComboBox::activated, this,
             [this](int index) { controller_->accountSelected(index); });
     connect(account_->lineEdit(), &QLineEdit::textEdited, this,
@@ -178,7 +204,10 @@ void LoginDialog::buildControls() {
     connect(password_, &QLineEdit::textEdited, this, [this] { controller_->passwordEdited(); });
     // The controller decides the lock box; undo Qt's own toggle and let it answer.
     connect(lock_, &QCheckBox::clicked, this, [this] { controller_->lockClicked(); });
-    connect(loginButton_, &QPushButton::clicked, this, [this] { controller_->login(form()); });
+    connect(loginButton_, &QPushButton::clicked, this, [this] {
+        controller_->login(form());
+        restoreFocus();
+    });
     connect(exit, &QPushButton::clicked, this, [this] { controller_->exitClicked(); });
     connect(clear, &QPushButton::clicked, this,
             [this] { controller_->clearRecord(account_->currentText()); });
@@ -192,6 +221,7 @@ QWidget* LoginDialog::buildAdvertising() {
         auto* view = new QWebEngineView(this);
         view->setObjectName(QStringLiteral("advertising"));
         view->setUrl(QUrl(webBase_ + QStringLiteral("/client/client_gg.aspx")));
+        view->setFocusPolicy(Qt::ClickFocus);
         return view;
     }
     auto* frame = new QLabel(this);  // the page's place, left empty
@@ -226,28 +256,65 @@ void LoginDialog::setServers(const QStringList& names, int selected) {
 }
 
 void LoginDialog::setPasswordText(const QString& text) { password_->setText(text); }
+void LoginDialog::setAccountText(const QString& name) { account_->setEditText(name); }
+
+void LoginDialog::focusAccount() {
+    lastBox_ = account_;
+    account_->setFocus();
+}
+
+void LoginDialog::focusPassword() {
+    lastBox_ = password_;
+    password_->setFocus();
+}
+
+void LoginDialog::setBusy(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+bool LoginDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) lastBox_ = static_cast<QWidget*>(watched);
+    return QDialog::eventFilter(watched, event);
+}
+
+void LoginDialog::restoreFocus() {
+    if (lastBox_ && isVisible()) lastBox_->setFocus();
+}
 void LoginDialog::setRememberPassword(bool on) { remember_->setChecked(on); }
 void LoginDialog::setLockMachine(bool on) { lock_->setChecked(on); }
 void LoginDialog::setAgreement(bool on) { agreement_->setChecked(on); }
 
 void LoginDialog::showMessage(const QString& text, MessageIcon icon) {
     ShowMessageBox(this, windowTitle(), text, icon);
+    restoreFocus();
 }
 
-bool LoginDialog::askYesNo(const QString& text) { return AskYesNo(this, windowTitle(), text); }
+bool LoginDialog::askYesNo(const QString& text) {
+    const bool yes = AskYesNo(this, windowTitle(), text);
+    restoreFocus();
+    return yes;
+}
 
 void LoginDialog::showNotice(const QString& text, const QString& link) {
     NoticeOptions notice;
     notice.text = text;
     notice.link = link;
-    NoticeDialog::Ask(this, notice);
+    NoticeDialog::Ask(this, notice, options_.notices);
+    restoreFocus();
 }
 
 void LoginDialog::openUrl(const QString& url) { ShellOpenUrl(url); }
 
-void LoginDialog::runRegistration() {
-    RegistrationDialog dialog(exchange_, session_, webBase_, options_.faces, this);
+QString LoginDialog::runRegistration() {
+    RegistrationDialog dialog(exchange_, session_, webBase_, options_.faces, options_.notices,
+                              this);
     dialog.exec();
+    return dialog.registeredName();
 }
 
 void LoginDialog::acceptLogin() { QDialog::accept(); }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "hall/login/logic/login_controller.h"
+#include "hall/shell/ui/notice_dialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,6 +21,7 @@ struct LoginDialogOptions {
     bool webView = true;     // the embedded advertising page (off in tests)
     QString bannerFile;      // LogPic/<name>; no banner when it does not load
     QVector<QPixmap> faces;  // portraits offered by the registration dialog
+    NoticeHooks notices;     // how notices are answered (tests answer them themselves)
 };
 
 class LoginDialog : public QDialog, public LoginView {
@@ -40,11 +42,15 @@ class LoginDialog : public QDialog, public LoginView {
     void setRememberPassword(bool on) override;
     void setLockMachine(bool on) override;
     void setAgreement(bool on) override;
+    void setAccountText(const QString& name) override;
+    void focusAccount() override;
+    void focusPassword() override;
+    void setBusy(bool busy) override;
     void showMessage(const QString& text, MessageIcon icon) override;
     bool askYesNo(const QString& text) override;
     void showNotice(const QString& text, const QString& link) override;
     void openUrl(const QString& url) override;
-    void runRegistration() override;
+    QString runRegistration() override;
     void acceptLogin() override;
     void cancelLogin() override;
 
@@ -55,11 +61,14 @@ class LoginDialog : public QDialog, public LoginView {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildControls();
     QWidget* buildAdvertising();
     LoginForm form() const;
+    // Gives the focus back to the box the user was in before a box or notice took it.
+    void restoreFocus();
 
     LoginExchange& exchange_;
     LoginSession& session_;
@@ -78,6 +87,8 @@ class LoginDialog : public QDialog, public LoginView {
     QLabel* banner_ = nullptr;
     QMovie* bannerMovie_ = nullptr;
     QPushButton* loginButton_ = nullptr;
+    QWidget* lastBox_ = nullptr;  // the account, password or server box last focused
+    bool busy_ = false;
     std::unique_ptr<LoginController> controller_;
 };
 

@@ -1,5 +1,6 @@
 #include "hall/login/ui/registration_dialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "hall/shell/ui/dialog_colours.h"
 #include "hall/shell/ui/message_box.h"
 #include "hall/shell/ui/notice_dialog.h"
 #include "net/well_known_numbers.h"
@@ -22,9 +24,10 @@ constexpr int kFallbackPortraits = net::kFaceCount;
 
 RegistrationDialog::RegistrationDialog(LoginExchange& exchange, const LoginSession& session,
                                        const QString& webBase, const QVector<QPixmap>& faces,
-                                       QWidget* parent)
-    : QDialog(parent) {
+                                       NoticeHooks notices, QWidget* parent)
+    : QDialog(parent), notices_(std::move(notices)) {
     setObjectName(QStringLiteral("registrationDialog"));
+    ApplyDialogColours(this);
     setWindowTitle(QStringLiteral("用户注册"));
     auto* root = new QVBoxLayout(this);
     root->addWidget(new QLabel(QStringLiteral("请输入用户信息 带*为必填内容："), this));
@@ -88,6 +91,7 @@ RegistrationDialog::RegistrationDialog(LoginExchange& exchange, const LoginSessi
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
+    ok->setDefault(true);  // Enter in any box registers
     root->addLayout(buttons);
 
     controller_ = std::make_unique<RegistrationController>(*this, exchange, session, webBase);
@@ -103,7 +107,21 @@ RegistrationDialog::RegistrationDialog(LoginExchange& exchange, const LoginSessi
     controller_->open();
 }
 
-RegistrationDialog::~RegistrationDialog() = default;
+RegistrationDialog::~RegistrationDialog() { setBusy(false); }
+
+void RegistrationDialog::setBusy(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void RegistrationDialog::reject() {
+    // Escape and the window's close button leave as "取  消" does, ending a wait in progress.
+    controller_->cancelClicked();
+}
 
 QLineEdit* RegistrationDialog::addEdit(QGridLayout* grid, int row, const QString& label,
                                        const QString& hint, const QString& name) {
@@ -141,7 +159,7 @@ void RegistrationDialog::showNotice(const QString& text, const QString& link) {
     NoticeOptions notice;
     notice.text = text;
     notice.link = link;
-    NoticeDialog::Ask(this, notice);
+    NoticeDialog::Ask(this, notice, notices_);
 }
 
 void RegistrationDialog::clearPasswords() {

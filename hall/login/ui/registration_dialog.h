@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "hall/login/logic/registration_controller.h"
+#include "hall/shell/ui/notice_dialog.h"
 
 class QComboBox;
 class QGridLayout;
@@ -17,11 +18,18 @@ class RegistrationDialog : public QDialog, public RegistrationView {
     Q_OBJECT
   public:
     RegistrationDialog(LoginExchange& exchange, const LoginSession& session, const QString& webBase,
-                       const QVector<QPixmap>& faces, QWidget* parent = nullptr);
+                       const QVector<QPixmap>& faces, NoticeHooks notices,
+                       QWidget* parent = nullptr);
     ~RegistrationDialog() override;
+
+    // The account the server accepted, or an empty text.
+    const QString& registeredName() const { return registeredName_; }
 
     // RegistrationView
     void setTitle(const QString& title) override;
+    QString title() const override { return windowTitle(); }
+    void setBusy(bool busy) override;
+    void registered(const QString& name) override { registeredName_ = name; }
     void showMessage(const QString& text, MessageIcon icon) override;
     void showNotice(const QString& text, const QString& link) override;
     void clearPasswords() override;
@@ -30,6 +38,9 @@ class RegistrationDialog : public QDialog, public RegistrationView {
     void clearDigitsBox(DigitsBox box) override;
     void openUrl(const QString& url) override;
     void closeDialog() override;
+
+  protected:
+    void reject() override;
 
   private:
     RegistrationForm form() const;
@@ -45,6 +56,9 @@ class RegistrationDialog : public QDialog, public RegistrationView {
     QLineEdit* idCard_ = nullptr;
     QLineEdit* telephone_ = nullptr;
     QLineEdit* referrer_ = nullptr;
+    NoticeHooks notices_;
+    QString registeredName_;
+    bool busy_ = false;
     std::unique_ptr<RegistrationController> controller_;
 };
 

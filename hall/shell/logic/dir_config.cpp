@@ -72,9 +72,9 @@ int LeadingInt(const QString& text) {
     return static_cast<int>(negative ? -value : value);
 }
 
-DirConfig LoadDirConfig(const QString& iniPath) {
+DirConfig LoadDirConfig(const QString& iniPath, const QString& webBase) {
     const ProfileReader ini(iniPath);
-    const QString clientPage = DefaultClientPage();
+    const QString clientPage = DefaultClientPage(webBase);
     const QString xmlDefault = QStringLiteral("XMLINIT.CFG");
     DirConfig config;
 
@@ -83,7 +83,7 @@ DirConfig LoadDirConfig(const QString& iniPath) {
         const QString section = QStringLiteral("DIRSERVER%1").arg(i);
         DirServer s;
         s.name = ini.text(section, "name", QStringLiteral("Morvala游戏中心一"), kShortValue);
-        s.host = ini.text(section, "host", DefaultDownloadHost(), kShortValue);
+        s.host = ini.text(section, "host", DefaultDownloadHost(webBase), kShortValue);
         s.ip = ini.text(section, "ip", QString::fromLatin1(kDefaultLoginServer), kShortValue);
         s.port = ini.text(section, "port", QString::number(net::kDefaultGamePort), kShortValue);
         s.id = ini.text(section, "id", QStringLiteral("1"), kShortValue);

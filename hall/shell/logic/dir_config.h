@@ -31,8 +31,8 @@ struct DirConfig {
 inline constexpr int kMaxDirConfigEntries = 256;
 
 // Reads iniPath (GBK, Windows profile rules); defaults for a missing file or key. Defaults that
-// name the centre follow WebBaseUrl() and the built-in login server.
-DirConfig LoadDirConfig(const QString& iniPath);
+// name the centre follow webBase (the centre's web server) and the built-in login server.
+DirConfig LoadDirConfig(const QString& iniPath, const QString& webBase);
 
 // The leading decimal integer of a text ("12ab" -> 12, "x" -> 0), as configuration numbers
 // are read.

@@ -1,44 +1,29 @@
 #include "hall/shell/logic/hall_defaults.h"
 
-#include <QMutex>
-
 namespace {
 
-// Guards the override; start-up sets it once, worker threads may read it.
-QMutex g_webBaseMutex;
-QString g_webBaseOverride;
+QString WithoutTrailingSlash(const QString& url) {
+    QString value = url.trimmed();
+    while (value.endsWith(u'/')) value.chop(1);
+    return value;
+}
 
 }  // namespace
 
-QString WebBaseUrl() {
-    QMutexLocker lock(&g_webBaseMutex);
-    return g_webBaseOverride.isEmpty() ? QString::fromLatin1(kDefaultWebBaseUrl)
-                                       : g_webBaseOverride;
-}
-
-void SetWebBaseUrl(const QString& url) {
-    QString value = url.trimmed();
-    while (value.endsWith(u'/')) value.chop(1);
-    QMutexLocker lock(&g_webBaseMutex);
-    g_webBaseOverride = value;
-}
-
-bool ApplyWebBaseArgument(const QStringList& arguments) {
+QString WebBaseFromArguments(const QStringList& arguments) {
     const QString flag = QStringLiteral("--web-base");
+    QString chosen;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments.at(i);
         if (arg == flag && i + 1 < arguments.size()) {
-            SetWebBaseUrl(arguments.at(i + 1));
-            return true;
+            chosen = arguments.at(i + 1);
+            break;
         }
         if (arg.startsWith(flag + u'=')) {
-            SetWebBaseUrl(arg.mid(flag.size() + 1));
-            return true;
+            chosen = arg.mid(flag.size() + 1);
+            break;
         }
     }
-    return false;
+    chosen = WithoutTrailingSlash(chosen);
+    return chosen.isEmpty() ? QString::fromLatin1(kDefaultWebBaseUrl) : chosen;
 }
-
-QString DefaultDownloadHost() { return WebBaseUrl(); }
-
-QString DefaultClientPage() { return WebBaseUrl() + QStringLiteral("/gclient.aspx"); }

@@ -6,16 +6,19 @@
 
 inline constexpr char kDefaultWebBaseUrl[] = "http://127.0.0.1:8080";  // no trailing slash
 inline constexpr char kDefaultLoginServer[] = "127.0.0.1";
-inline constexpr char kDefaultDownloadHost[] = "http://127.0.0.1:8080";
 inline constexpr char kDefaultVideoLink[] = "http://127.0.0.1:8080/vod.html";
 
-// The web server base URL in effect: the built-in default unless overridden (thread-safe).
-QString WebBaseUrl();
-void SetWebBaseUrl(const QString& url);  // a trailing "/" is dropped; empty restores the default
-// Applies "--web-base URL" or "--web-base=URL" from a command line; true when one was found.
-bool ApplyWebBaseArgument(const QStringList& arguments);
+// The web server base URL a command line asks for: "--web-base URL" or "--web-base=URL", a
+// trailing "/" dropped; the built-in default when there is none (or it is empty).
+QString WebBaseFromArguments(const QStringList& arguments);
 
 // The download web server used when Dirconfig.ini names none: the web server in effect.
-QString DefaultDownloadHost();
+inline QString DefaultDownloadHost(const QString& webBase) { return webBase; }
 // The centre's client page, the default of the login dialog's web links.
-QString DefaultClientPage();
+inline QString DefaultClientPage(const QString& webBase) {
+    return webBase + QStringLiteral("/gclient.aspx");
+}
+// The centre's page where a new hall can be downloaded.
+inline QString HallDownloadPage(const QString& webBase) {
+    return webBase + QStringLiteral("/download.html");
+}

@@ -2,7 +2,9 @@
 
 #include <QTimer>
 
+#include "hall/shell/logic/hall_title.h"
 #include "hall/shell/logic/notice_rules.h"
+#include "hall/shell/ui/dialog_colours.h"
 #include "hall/shell/ui/notice_icons.h"
 #include "platform/shell_open.h"
 #include "ui_notice_dialog.h"
@@ -14,23 +16,8 @@ constexpr int kCompactHeight = 120;
 constexpr int kLargeMinWidth = 380;
 constexpr int kLargeIcon = 48;
 constexpr int kCompactIcon = 32;
-// The hall's dialog background, RGB(239,248,255).
-const QColor kBackground(239, 248, 255);
 
-// Only touched on the user-interface thread, like every dialog.
-NoticeDialog::LinkOpener& DefaultOpener() {
-    static NoticeDialog::LinkOpener opener;
-    return opener;
-}
-NoticeDialog::Responder& ActiveResponder() {
-    static NoticeDialog::Responder responder;
-    return responder;
-}
-
-bool OpenWithDefault(const QString& link) {
-    const auto& opener = DefaultOpener();
-    return opener ? opener(link) : ShellOpenUrl(link);
-}
+bool OpenInBrowser(const QString& link) { return ShellOpenUrl(link); }
 
 }  // namespace
 
@@ -39,17 +26,14 @@ NoticeDialog::NoticeDialog(const NoticeOptions& options, QWidget* parent)
       ui_(std::make_unique<Ui::NoticeDialog>()),
       options_(options),
       countdown_(options.countdownSeconds),
-      opener_(&OpenWithDefault) {
+      opener_(&OpenInBrowser) {
     ui_->setupUi(this);
-    setWindowTitle(options_.title.isEmpty() ? QStringLiteral("Morvala游戏中心") : options_.title);
+    setWindowTitle(options_.title.isEmpty() ? hall::HallTitle() : options_.title);
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (options_.closeButton) flags |= Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
 
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kBackground);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    hall::ApplyDialogColours(this);
 
     ui_->textLabel->setText(NoticeDisplayText(options_.text));
     const bool showLink = ShouldOpenNoticeLink(true, options_.link);
@@ -58,6 +42,8 @@ NoticeDialog::NoticeDialog(const NoticeOptions& options, QWidget* parent)
         ui_->linkLabel->setText(options_.link.trimmed());
         ui_->linkLabel->setStyleSheet(QStringLiteral("color: #3465a4;"));
     }
+    // OK opens the link, so a notice that offers one always offers a way out as well.
+    if (showLink) options_.cancel = true;
     ui_->cancelButton->setVisible(options_.cancel);
     for (QPushButton* button : {ui_->okButton, ui_->cancelButton}) {
         button->setMinimumWidth(options_.compact ? 72 : 88);
@@ -99,25 +85,25 @@ void NoticeDialog::applyLayout() {
     }
 }
 
-int NoticeDialog::Ask(QWidget* parent, const NoticeOptions& options) {
-    if (const Responder& responder = ActiveResponder()) {
-        const int result = responder(options);
+int NoticeDialog::Ask(QWidget* parent, const NoticeOptions& options, const NoticeHooks& hooks) {
+    if (hooks.responder) {
+        NoticeOptions shown = options;
+        if (ShouldOpenNoticeLink(true, shown.link)) shown.cancel = true;  // as the dialog shows it
+        const int result = hooks.responder(shown);
         if (ShouldOpenNoticeLink(result == QDialog::Accepted, options.link)) {
-            OpenWithDefault(options.link.trimmed());
+            (hooks.linkOpener ? hooks.linkOpener
+                              : LinkOpener(&OpenInBrowser))(options.link.trimmed());
         }
         return result;
     }
     NoticeDialog dialog(options, parent);
+    if (hooks.linkOpener) dialog.setLinkOpener(hooks.linkOpener);
     return dialog.exec();
 }
 
 void NoticeDialog::setLinkOpener(LinkOpener opener) {
-    opener_ = opener ? std::move(opener) : LinkOpener(&OpenWithDefault);
+    opener_ = opener ? std::move(opener) : LinkOpener(&OpenInBrowser);
 }
-
-void NoticeDialog::SetDefaultLinkOpener(LinkOpener opener) { DefaultOpener() = std::move(opener); }
-
-void NoticeDialog::SetResponder(Responder responder) { ActiveResponder() = std::move(responder); }
 
 QString NoticeDialog::okText() const { return ui_->okButton->text(); }
 

@@ -25,6 +25,13 @@ struct NoticeOptions {
     QString title;  // empty: the hall's title
 };
 
+// How the notices of one window are answered and their links opened. Empty members: the
+// dialog is shown and links open in the browser. Tests of the windows that ask set them.
+struct NoticeHooks {
+    std::function<int(const NoticeOptions& options)> responder;
+    std::function<bool(const QString& link)> linkOpener;
+};
+
 class NoticeDialog : public QDialog {
     Q_OBJECT
   public:
@@ -34,17 +41,13 @@ class NoticeDialog : public QDialog {
     explicit NoticeDialog(const NoticeOptions& options, QWidget* parent = nullptr);
     ~NoticeDialog() override;
 
-    // Shows the notice modally; QDialog::Accepted on OK (or the end of the count-down),
-    // QDialog::Rejected otherwise. The link is opened on OK.
-    static int Ask(QWidget* parent, const NoticeOptions& options);
+    // Shows the notice modally (or answers through hooks.responder, the link rule still
+    // applying); QDialog::Accepted on OK (or the end of the count-down), QDialog::Rejected
+    // otherwise. The link is opened on OK.
+    static int Ask(QWidget* parent, const NoticeOptions& options, const NoticeHooks& hooks = {});
 
     // Replaces how links are opened (default: the browser), for this dialog.
     void setLinkOpener(LinkOpener opener);
-    // The opener new dialogs start with; an empty function restores the browser.
-    static void SetDefaultLinkOpener(LinkOpener opener);
-    // When set, Ask answers through the responder instead of showing a window (tests of the
-    // windows that ask); the link rule still applies. Empty: show the dialog again.
-    static void SetResponder(Responder responder);
 
     const NoticeOptions& options() const { return options_; }
     QString okText() const;

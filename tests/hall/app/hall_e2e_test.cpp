@@ -64,10 +64,12 @@ class HallEndToEnd : public ::testing::Test {
                                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         // Every test its own lock folder, so that parallel tests do not meet.
         qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
-        SetWebBaseUrl(g_centre->webBase());
+        webBase_ = g_centre->webBase();
     }
-    std::unique_ptr<HallRunner> makeRunner() {
+    std::unique_ptr<HallRunner> makeRunner(UiDriver* driver = nullptr) {
         hall::app::HallOptions options;
+        options.webBase = webBase_;
+        if (driver) options.notices = driver->noticeHooks();
         options.programFolder = program_.path() + u'/';
         options.currentFolder = current_.path();
         options.webView = false;
@@ -78,13 +80,14 @@ class HallEndToEnd : public ::testing::Test {
     }
 
     QTemporaryDir runtime_, program_, current_;
+    QString webBase_;
     QStringList hallMessages;
 };
 
 TEST_F(HallEndToEnd, LoginReachesTheMainWindow) {
     UiDriver driver;
     driver.then("loginDialog", [](QWidget* d) { TypeLogin(d, " xiaoming ", "123456"); });
-    auto runner = makeRunner();
+    auto runner = makeRunner(&driver);
     ASSERT_TRUE(runner->start()) << driver.boxes.join('|').toStdString();
     ASSERT_NE(runner->mainWindow(), nullptr);
     EXPECT_EQ(runner->mainWindow()->windowTitle(), QStringLiteral("Morvala游戏中心"));
@@ -105,10 +108,10 @@ TEST_F(HallEndToEnd, RefusedLoginShowsTheServersTextAndStaysOpen) {
     UiDriver driver;
     driver.then("loginDialog", [](QWidget* d) { TypeLogin(d, "xiaoming", "wrong-password"); });
     driver.then("loginDialog", [](QWidget* d) { Click(d, "exitButton"); });
-    auto runner = makeRunner();
+    auto runner = makeRunner(&driver);
     EXPECT_FALSE(runner->start());
     EXPECT_EQ(runner->mainWindow(), nullptr);
-    ASSERT_EQ(driver.notices.size(), 1);
+    ASSERT_EQ(driver.notices.size(), 1) << driver.boxes.join("|").toStdString();
     EXPECT_EQ(driver.notices[0], QStringLiteral("用户名或密码错误，请确认后重新登录！"));
     ASSERT_EQ(driver.links.size(), 1);  // the address after '#' is offered
     EXPECT_TRUE(driver.links[0].endsWith("/GetPass.aspx"));
@@ -132,7 +135,7 @@ TEST_F(HallEndToEnd, RegistrationThenLoginWithTheNewAccount) {
         Click(d, "registerButton");
     });
     driver.then("loginDialog", [&](QWidget* d) { TypeLogin(d, name, password); });
-    auto runner = makeRunner();
+    auto runner = makeRunner(&driver);
     ASSERT_TRUE(runner->start()) << driver.boxes.join('|').toStdString();
     ASSERT_GE(driver.notices.size(), 1);
     EXPECT_TRUE(driver.notices[0].contains(QStringLiteral("注册成功")))
@@ -148,7 +151,7 @@ TEST_F(HallEndToEnd, RememberedLoginIsUsedAgain) {
     {
         UiDriver driver;
         driver.then("loginDialog", [](QWidget* d) { TypeLogin(d, "lanzuan", "Blue2026ok", true); });
-        auto runner = makeRunner();
+        auto runner = makeRunner(&driver);
         ASSERT_TRUE(runner->start());
     }
     QString shownPassword;
@@ -158,20 +161,59 @@ TEST_F(HallEndToEnd, RememberedLoginIsUsedAgain) {
         EXPECT_EQ(Child<QComboBox>(d, "account")->currentText(), "lanzuan");
         Click(d, "loginButton");
     });
-    auto runner = makeRunner();
+    auto runner = makeRunner(&driver);
     ASSERT_TRUE(runner->start()) << driver.boxes.join('|').toStdString();
     EXPECT_EQ(shownPassword, QStringLiteral("5311679838"));
     EXPECT_EQ(runner->state().login.userNumber, 100001);
+}
+
+// Typed key by key into the real boxes: nothing remembered is completed into them, and
+// Enter in the password box logs in.
+TEST_F(HallEndToEnd, TypedAccountIsSentAsTypedAndEnterLogsIn) {
+    {
+        UiDriver driver;
+        driver.then("loginDialog", [](QWidget* d) {
+            EXPECT_EQ(d->focusWidget(), Child<QComboBox>(d, "account"));
+            TypeLogin(d, "lanzuan", "Blue2026ok", true);
+        });
+        auto runner = makeRunner(&driver);
+        ASSERT_TRUE(runner->start());
+    }
+    UiDriver driver;
+    QString server;
+    driver.then("loginDialog", [&](QWidget* d) {
+        // A remembered account is loaded: the password box takes what is typed next.
+        EXPECT_EQ(d->focusWidget(), Child<QLineEdit>(d, "password"));
+        QLineEdit* account = Child<QComboBox>(d, "account")->lineEdit();
+        account->clear();
+        QTest::keyClicks(account, "lanzu");
+        QComboBox* serverBox = Child<QComboBox>(d, "server");
+        const QString first = serverBox->itemText(0);
+        serverBox->lineEdit()->clear();
+        QTest::keyClicks(serverBox->lineEdit(), first.left(2));
+        server = serverBox->currentText();
+        serverBox->lineEdit()->setText(first);
+        QLineEdit* password = Child<QLineEdit>(d, "password");
+        QTest::keyClicks(password, "Blue2026ok");
+        QTest::keyClick(password, Qt::Key_Return);
+    });
+    driver.then("loginDialog", [](QWidget* d) { Click(d, "exitButton"); });
+    auto runner = makeRunner(&driver);
+    EXPECT_FALSE(runner->start());
+    EXPECT_EQ(runner->state().login.accountName, "lanzu");  // not completed to "lanzuan"
+    EXPECT_EQ(server.size(), 2);                            // nor the server name
+    ASSERT_EQ(driver.notices.size(), 1) << driver.boxes.join("|").toStdString();
+    EXPECT_EQ(driver.notices[0], QStringLiteral("用户名或密码错误，请确认后重新登录！"));
 }
 
 TEST_F(HallEndToEnd, LosingTheGameLinkSaysSoOnTheUserInterfaceThread) {
     test_support::CentreProcess own;  // this test stops its centre
     ASSERT_TRUE(own.start(QStringLiteral(CENTRE_PROGRAM), QStringLiteral(ASSETS_DIR)))
         << own.errorText().toStdString();
-    SetWebBaseUrl(own.webBase());
+    webBase_ = own.webBase();
     UiDriver driver;
     driver.then("loginDialog", [](QWidget* d) { TypeLogin(d, "lanzuan", "Blue2026ok"); });
-    auto runner = makeRunner();
+    auto runner = makeRunner(&driver);
     ASSERT_TRUE(runner->start());
     ASSERT_TRUE(runner->netSession().GameLinkRunning());
     own.stop();

@@ -16,8 +16,8 @@ namespace {
 
 class RecordingSteps : public StartupSteps {
   public:
-    bool instance = true, connected = true, loginOk = true;
-    std::optional<QByteArray> versionFile = QByteArray("1,70,0,0");
+    bool instance = true, connected = true, loginOk = true, updaterPresent = true;
+    FetchResult versionFile{FetchOutcome::Ok, QByteArray("1,70,0,0")};
     ThreadStart threads = ThreadStart::Started;
     std::vector<std::string> calls;
     std::vector<std::pair<QString, MessageIcon>> messages;
@@ -25,9 +25,11 @@ class RecordingSteps : public StartupSteps {
     bool acquireSingleInstance() override { return note("instance"), instance; }
     void clearRoom() override { note("clearRoom"); }
     bool isConnected() override { return note("connected"), connected; }
-    std::optional<QByteArray> fetchVersionFile() override { return note("version"), versionFile; }
+    void showConnecting(bool shown) override { note(shown ? "window" : "no window"); }
+    FetchResult fetchVersionFile() override { return note("version"), versionFile; }
     ProductVersion ownVersion() override { return {1, 70, 0, 1}; }
-    void startUpdater() override { note("updater"); }
+    bool startUpdater() override { return note("updater"), updaterPresent; }
+    QString hallDownloadPage() override { return QStringLiteral("http://web/download.html"); }
     void refreshDirConfig() override { note("dirconfig"); }
     void loadPictures() override { note("pictures"); }
     void loadRememberedLogins() override { note("logins"); }
@@ -49,9 +51,9 @@ TEST(StartupSequence, RunsEveryStepInOrder) {
     RecordingSteps steps;
     EXPECT_TRUE(hall::app::RunStartup(steps));
     EXPECT_EQ(steps.calls,
-              (std::vector<std::string>{"instance", "clearRoom", "connected", "version",
-                                        "dirconfig", "pictures", "logins", "session", "login",
-                                        "threads", "save", "notalk:1001", "main"}));
+              (std::vector<std::string>{"instance", "clearRoom", "connected", "window", "version",
+                                        "dirconfig", "no window", "pictures", "logins", "session",
+                                        "login", "threads", "save", "notalk:1001", "main"}));
     EXPECT_TRUE(steps.messages.empty());
 }
 
@@ -67,12 +69,12 @@ TEST(StartupSequence, FailuresStopWithTheirText) {
         {"second hall", [](auto& s) { s.instance = false; },
          QStringLiteral("对不起，您已经有一个游戏大厅在运行!"), MessageIcon::Error, "instance"},
         {"offline", [](auto& s) { s.connected = false; }, network, MessageIcon::Error, "connected"},
-        {"no version file", [](auto& s) { s.versionFile.reset(); }, network, MessageIcon::Error,
-         "version"},
-        {"newer hall", [](auto& s) { s.versionFile = "1,71,0,0"; },
+        {"web server unreachable", [](auto& s) { s.versionFile = {}; }, network, MessageIcon::Error,
+         "no window"},
+        {"newer hall", [](auto& s) { s.versionFile.body = "1,71,0,0"; },
          QStringLiteral("Morvala游戏中心大厅有新版本，请下载并重新安装。"),
          MessageIcon::Information, "updater"},
-        {"older major", [](auto& s) { s.versionFile = "0,70,0,0"; },
+        {"older major", [](auto& s) { s.versionFile.body = "0,70,0,0"; },
          QStringLiteral("Morvala游戏中心大厅有新版本，请下载并重新安装。"),
          MessageIcon::Information, "updater"},
         {"login cancelled", [](auto& s) { s.loginOk = false; }, QString(), MessageIcon::None,
@@ -102,10 +104,27 @@ TEST(StartupSequence, VersionFilesThatForceNothing) {
     for (const char* line : {"0,0,0,0", "1,70,9,9", "1,70,0,1\r\n", "garbage", ""}) {
         SCOPED_TRACE(line);
         RecordingSteps steps;
-        steps.versionFile = QByteArray(line);
+        steps.versionFile.body = QByteArray(line);
         EXPECT_TRUE(hall::app::RunStartup(steps));
         EXPECT_TRUE(steps.messages.empty());
     }
+    // A server that answers with an HTTP error (404, 500) has lost the file: carry on.
+    RecordingSteps steps;
+    steps.versionFile = {FetchOutcome::HttpError, QByteArray("1,71,0,0")};
+    EXPECT_TRUE(hall::app::RunStartup(steps));
+    EXPECT_TRUE(steps.messages.empty());
+}
+
+TEST(StartupSequence, WithoutAnUpdaterTheUserLearnsWhereTheNewHallIs) {
+    RecordingSteps steps;
+    steps.versionFile.body = "1,71,0,0";
+    steps.updaterPresent = false;
+    EXPECT_FALSE(hall::app::RunStartup(steps));
+    ASSERT_EQ(steps.messages.size(), 2u);
+    EXPECT_EQ(
+        steps.messages[1].first,
+        QStringLiteral("没有找到大厅升级程序，请到游戏中心下载新版本：\nhttp://web/download.html"));
+    EXPECT_EQ(steps.calls.back(), "updater");
 }
 
 TEST(HallState, StaffNumbersAndLoginDefaults) {

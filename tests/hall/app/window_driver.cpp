@@ -13,21 +13,23 @@ QWidget* FindWindow(const QString& objectName) {
 }
 
 UiDriver::UiDriver() {
-    NoticeDialog::SetResponder([this](const NoticeOptions& o) {
-        notices << o.text;
-        return int(QDialog::Accepted);
-    });
-    NoticeDialog::SetDefaultLinkOpener([this](const QString& link) {
-        links << link;
-        return true;
-    });
     connect(&timer_, &QTimer::timeout, this, &UiDriver::poll);
     timer_.start(20);
 }
 
-UiDriver::~UiDriver() {
-    NoticeDialog::SetResponder({});
-    NoticeDialog::SetDefaultLinkOpener({});
+UiDriver::~UiDriver() = default;
+
+NoticeHooks UiDriver::noticeHooks() {
+    NoticeHooks hooks;
+    hooks.responder = [this](const NoticeOptions& o) {
+        notices << o.text;
+        return int(QDialog::Accepted);
+    };
+    hooks.linkOpener = [this](const QString& link) {
+        links << link;
+        return true;
+    };
+    return hooks;
 }
 
 void UiDriver::then(const QString& objectName, std::function<void(QWidget*)> act) {
@@ -46,8 +48,10 @@ void UiDriver::poll() {
     }
     if (steps_.empty()) return;
     QWidget* w = FindWindow(steps_.front().objectName);
-    // A dialog is driven only while it is the top modal window (not under a nested one).
+    // A dialog is driven only while it is the top modal window (not under a nested one) and
+    // no exchange is waited for (the busy cursor).
     if (!w || (w->isModal() && QApplication::activeModalWidget() != w)) return;
+    if (QApplication::overrideCursor()) return;
     auto act = std::move(steps_.front().act);
     steps_.pop_front();
     // Posted, so that an action that opens a modal window does not stop this poll.

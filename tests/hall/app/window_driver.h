@@ -8,6 +8,8 @@
 #include <deque>
 #include <functional>
 
+#include "hall/shell/ui/notice_dialog.h"
+
 class QWidget;
 
 class UiDriver : public QObject {
@@ -15,10 +17,12 @@ class UiDriver : public QObject {
     UiDriver();
     ~UiDriver() override;
 
-    // Runs `act` once a visible top-level widget named `objectName` exists and no message box
-    // is open; steps run in the order added, each once.
+    // Runs `act` once a visible top-level widget named `objectName` exists, no message box is
+    // open and no exchange is waited for; steps run in the order added, each once.
     void then(const QString& objectName, std::function<void(QWidget*)> act);
     bool done() const { return steps_.empty(); }
+    // Answers notices with OK and records them and the links they would open.
+    NoticeHooks noticeHooks();
 
     QStringList boxes;    // texts of message boxes, answered with OK / Yes
     QStringList notices;  // texts of notices, answered with OK

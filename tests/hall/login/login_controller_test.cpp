@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "hall/login/logic/text_number.h"
+#include "hall/shell/logic/client_cfg.h"
 #include "net/framing.h"
 #include "net/messages.h"
 #include "platform/gbk_text.h"
@@ -273,7 +276,8 @@ TEST_F(LoginControllerTest, RefusalShowsTheServerTextAndKeepsTheDialogOpen) {
         QString t5, message, link;
     } cases[] = {{0, "密码错误#http://web/help", "密码错误", "http://web/help"},
                  {2, "帐号已锁定", "帐号已锁定", "NULL"},
-                 {255, "#", "", ""}};
+                 {255, "#", "登录服务器失败，请稍候再试!", ""},
+                 {3, "", "登录服务器失败，请稍候再试!", "NULL"}};
     make({});
     for (const Case& c : cases) {
         view.notices.clear();
@@ -317,6 +321,73 @@ TEST_F(LoginControllerTest, LateReplyChangesOnlyTheServiceValues) {
     EXPECT_FALSE(view.accepted);
 }
 
+// The reply to our request that is not a login reply we can read is a failed login, said so.
+TEST_F(LoginControllerTest, UnreadableOrWrongRepliesEndTheAttempt) {
+    net::SystemNotice other;
+    other.second = "hello";
+    net::TwoIntTextBody cut;  // a body far shorter than a user record
+    cut.type = net::msg::kLoginReply;
+    make({});
+    for (net::Packet* reply :
+         {static_cast<net::Packet*>(&other), static_cast<net::Packet*>(&cut)}) {
+        view.messages.clear();
+        exchange.queueReply(*reply);
+        const int closes = exchange.closes;
+        controller->login(form("1001", "pw"));
+        ASSERT_EQ(view.messages.size(), 1u);
+        EXPECT_EQ(view.lastMessage(), QStringLiteral("登录服务器失败，请稍候再试!"));
+        EXPECT_EQ(view.titles.back(), QStringLiteral("Morvala游戏中心"));
+        EXPECT_FALSE(exchange.socketOpen);
+        EXPECT_EQ(exchange.closes, closes + 1);
+        EXPECT_FALSE(session.loggedIn);
+        EXPECT_FALSE(view.accepted);
+    }
+}
+
+TEST_F(LoginControllerTest, ExitDuringTheWaitEndsItAndASecondLoginIsIgnored) {
+    make({});
+    int presses = 0;
+    exchange.duringConnect = [&] {
+        ++presses;
+        controller->login(form("1001", "pw"));  // the user presses again while waiting
+        controller->clearRecord("1001");
+        controller->registerClicked(QStringLiteral("二区"));
+        controller->exitClicked();
+    };
+    controller->login(form("1001", "pw"));
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(exchange.connects.size(), 1u);
+    EXPECT_EQ(exchange.abandons, 1);
+    EXPECT_TRUE(exchange.sent.empty());
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_TRUE(view.questions.empty());
+    EXPECT_EQ(view.registrations, 0);
+    EXPECT_TRUE(view.cancelled);
+    EXPECT_EQ(view.busy, (std::vector<bool>{true, false}));
+}
+
+TEST_F(LoginControllerTest, FocusStartsWhereTheUserTypesNext) {
+    make({});
+    EXPECT_EQ(view.focus, "account");
+    view = FakeLoginView();
+    make({Saved("1002", "")});
+    EXPECT_EQ(view.focus, "password");
+}
+
+TEST_F(LoginControllerTest, ARegisteredAccountIsTheOneToLogInWith) {
+    make({Saved("1002", "secret")});
+    view.registeredName = QStringLiteral("new_user");
+    controller->registerClicked(QStringLiteral("二区"));
+    EXPECT_EQ(view.accountText, "new_user");
+    EXPECT_EQ(view.passwordText, QString());  // not the remembered account's placeholder
+    EXPECT_FALSE(view.rememberPassword);
+    EXPECT_EQ(view.focus, "password");
+    exchange.queueStatus(net::kStatusTimeout);
+    controller->login(form("new_user", "typed"));
+    ASSERT_TRUE(sentRequest());
+    EXPECT_EQ(sentRequest()->password, "typed");
+}
+
 TEST_F(LoginControllerTest, OtherPacketsAndBrokenRepliesAreIgnored) {
     make({});
     controller->login(form("", ""));  // takes slot 0 even when a check fails
@@ -353,6 +424,53 @@ TEST_F(LoginControllerTest, ClearingARecordAsksThenRewritesTheRest) {
     EXPECT_FALSE(view.rememberPassword);  // 1002's flags are loaded
     EXPECT_TRUE(view.lockMachine);
     EXPECT_EQ(controller->rememberedInFileOrder().size(), 2);
+}
+
+// The dialog's deletions and the save after an accepted login meet in client.cfg; this is the
+// path the application takes (rewrite on delete, then save the dialog's list with the login).
+TEST_F(LoginControllerTest, ClearedRecordsStayClearedInClientCfg) {
+    QTemporaryDir dir;
+    const QString cfg = dir.filePath(QStringLiteral("client.cfg"));
+    struct Case {
+        QVector<SavedLogin> remembered;
+        QString cleared, loggedIn;
+        QStringList expected;  // file order afterwards
+    } cases[] = {
+        {{Saved("1001", "a"), Saved("1002", "b"), Saved("1003", "c")},
+         "1002",
+         "1001",
+         {"1003", "1001"}},
+        {{Saved("1001", "a")}, "1001", "1009", {"1009"}},  // the last record
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SaveLogins(cfg, c.remembered, SavedLogin{}));
+        QVector<SavedLogin> fromFile;
+        ASSERT_TRUE(LoadLogins(cfg, fromFile));
+        exchange = FakeExchange();
+        view = FakeLoginView();
+        rewrites.clear();
+        make(fromFile);
+        controller->clearRecord(c.cleared);
+        ASSERT_EQ(rewrites.size(), 1u);
+        ASSERT_TRUE(SaveLogins(cfg, rewrites[0], SavedLogin{}));  // rewritten newest first
+        if (c.remembered.size() == 1) {
+            EXPECT_TRUE(view.accounts.isEmpty());
+            EXPECT_EQ(view.passwordText, QString());
+            EXPECT_FALSE(view.rememberPassword);
+        }
+
+        net::LoginReply reply = Reply(1);
+        exchange.queueReply(reply);
+        controller->login(form(c.loggedIn, "pw"));
+        ASSERT_TRUE(view.accepted);
+        ASSERT_TRUE(
+            SaveLogins(cfg, controller->rememberedInFileOrder(), controller->acceptedLogin()));
+        QVector<SavedLogin> after;
+        ASSERT_TRUE(LoadLogins(cfg, after));
+        QStringList names;
+        for (const SavedLogin& s : after) names << s.accountName;
+        EXPECT_EQ(names, c.expected) << c.cleared.toStdString();
+    }
 }
 
 TEST_F(LoginControllerTest, LockingTheMachineNeedsAnAdapterAndAYes) {

@@ -66,6 +66,10 @@ TEST_F(RegistrationControllerTest, NameCheckRulesInOrder) {
         {"ab\\c", "用户名称只能为汉字、英文小写(a-z)、大写(A-Z)、数字(0-9)、下划线(_)、中划线(-)!",
          false, true},
         {"a\"b_c-D9", "", false, false},
+        // GBK 0x81 0x40: a character whose second byte is the forbidden '@'.
+        {QStringLiteral("ab丂"),
+         "用户名称只能为汉字、英文小写(a-z)、大写(A-Z)、数字(0-9)、下划线(_)、中划线(-)!", false,
+         true},
     };
     for (const Case& c : cases) {
         view = FakeRegistrationView();
@@ -246,6 +250,7 @@ TEST_F(RegistrationControllerTest, RegisterReplyAcceptsOnlyOneTo999) {
         EXPECT_EQ(view.titles.back(), QString());
         EXPECT_FALSE(exchange.socketOpen);
         EXPECT_EQ(view.closed, c.accepted);
+        EXPECT_EQ(view.registeredName, c.accepted ? GoodForm().name : QString());
         if (c.accepted) {
             ASSERT_EQ(view.notices.size(), 1u);
             EXPECT_EQ(view.notices[0].text, QStringLiteral("注册成功"));
@@ -298,6 +303,42 @@ TEST_F(RegistrationControllerTest, RewardPageAndCancel) {
     EXPECT_EQ(view.urls, QStringList{"http://web.test/client/suggest_jp.html"});
     controller.cancelClicked();
     EXPECT_TRUE(view.closed);
+}
+
+// A reply of another kind, or one that does not unpack, ends the exchange like a missing one.
+TEST_F(RegistrationControllerTest, UnreadableOrWrongRepliesEndTheExchange) {
+    net::SystemNotice other;
+    other.second = "hello";
+    net::TwoIntTextBody cut;
+    cut.type = net::msg::kRegisterReply;
+    for (net::Packet* reply :
+         {static_cast<net::Packet*>(&other), static_cast<net::Packet*>(&cut)}) {
+        view = FakeRegistrationView();
+        view.titles = {QStringLiteral("用户注册")};
+        exchange.queueReply(*reply);
+        controller.registerClicked(GoodForm());
+        EXPECT_EQ(view.lastMessage(), QStringLiteral("登录服务器失败，请稍候再试!"));
+        EXPECT_FALSE(exchange.socketOpen);
+        EXPECT_EQ(view.titles.back(), QStringLiteral("用户注册"));
+        EXPECT_FALSE(view.closed);
+    }
+}
+
+TEST_F(RegistrationControllerTest, CancelDuringTheWaitEndsItQuietly) {
+    int presses = 0;
+    exchange.duringConnect = [&] {
+        ++presses;
+        controller.registerClicked(GoodForm());  // ignored: the first is still waited for
+        controller.cancelClicked();
+    };
+    controller.registerClicked(GoodForm());
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(exchange.connects.size(), 1u);
+    EXPECT_EQ(exchange.abandons, 1);
+    EXPECT_TRUE(exchange.sent.empty());
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_TRUE(view.closed);
+    EXPECT_EQ(view.busy, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

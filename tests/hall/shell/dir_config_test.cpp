@@ -9,9 +9,10 @@
 
 namespace {
 
+const QString kBase = QString::fromLatin1(kDefaultWebBaseUrl);
+
 class DirConfigTest : public ::testing::Test {
   protected:
-    void TearDown() override { SetWebBaseUrl(QString()); }
     QString write(const QByteArray& bytes) {
         const QString path = dir_.filePath(QStringLiteral("Dirconfig.ini"));
         QFile f(path);
@@ -32,7 +33,7 @@ void ExpectDefaultServer(const DirServer& s) {
 }
 
 TEST_F(DirConfigTest, EveryKeyHasItsDefaultWithoutAFile) {
-    const DirConfig c = LoadDirConfig(dir_.filePath(QStringLiteral("missing.ini")));
+    const DirConfig c = LoadDirConfig(dir_.filePath(QStringLiteral("missing.ini")), kBase);
     ASSERT_EQ(c.servers.size(), 5);
     for (const DirServer& s : c.servers) ExpectDefaultServer(s);
     EXPECT_EQ(c.logPic, QStringLiteral("游戏中心.gif"));
@@ -57,7 +58,7 @@ TEST_F(DirConfigTest, PartialGbkFileFillsTheGapsWithDefaults) {
         "[FuPan]\r\nGameCount=2\r\n"
         "[FuPanGame0]\r\nname=\xB2\xE2\xCA\xD4\r\ntypeid=1005x\r\n"
         "[FuPanGame1]\r\nexeVersion=abc\r\n");
-    const DirConfig c = LoadDirConfig(path);
+    const DirConfig c = LoadDirConfig(path, kBase);
     ASSERT_EQ(c.servers.size(), 2);
     EXPECT_EQ(c.servers[0].name, QStringLiteral("测试"));
     EXPECT_EQ(c.servers[0].ip, QStringLiteral("10.0.0.1"));
@@ -86,7 +87,7 @@ TEST_F(DirConfigTest, ValuesAreCutToTheirBuffersAndCountsBounded) {
     const QString path = write("[DIRSERVERCOUNT]\nCOUNT=99999999999\n[DIRSERVER0]\nname=" + name60 +
                                "\n[DIRSERVER1]\nname=" + gbkName + "\n[LogWeb]\n0=" + link300 +
                                "\n[FuPan]\nGameCount=-3\n");
-    const DirConfig c = LoadDirConfig(path);
+    const DirConfig c = LoadDirConfig(path, kBase);
     EXPECT_EQ(c.servers.size(), kMaxDirConfigEntries);
     EXPECT_EQ(c.servers[0].name, QString(49, u'n'));
     EXPECT_EQ(c.servers[1].name, QString(24, QChar(u'测')));
@@ -94,9 +95,9 @@ TEST_F(DirConfigTest, ValuesAreCutToTheirBuffersAndCountsBounded) {
     EXPECT_TRUE(c.fuPan.isEmpty());
 }
 
-TEST_F(DirConfigTest, DefaultsFollowTheWebBaseOverride) {
-    ASSERT_TRUE(ApplyWebBaseArgument({"tesselar", "--web-base", "http://10.9.8.7:9000/"}));
-    const DirConfig c = LoadDirConfig(dir_.filePath(QStringLiteral("missing.ini")));
+TEST_F(DirConfigTest, DefaultsFollowTheWebBaseGiven) {
+    const QString base = WebBaseFromArguments({"tesselar", "--web-base", "http://10.9.8.7:9000/"});
+    const DirConfig c = LoadDirConfig(dir_.filePath(QStringLiteral("missing.ini")), base);
     EXPECT_EQ(c.servers[0].host, QStringLiteral("http://10.9.8.7:9000"));
     EXPECT_EQ(c.logWeb, QStringLiteral("http://10.9.8.7:9000/gclient.aspx"));
     EXPECT_EQ(c.servers[0].ip, QStringLiteral("127.0.0.1"));
@@ -121,20 +122,15 @@ TEST(LeadingInt, ReadsLeadingDigitsLikeTheConfigurationDoes) {
 TEST(HallDefaults, WebBaseArgumentForms) {
     struct Case {
         QStringList args;
-        bool applied;
         QString base;
     } cases[] = {
-        {{"prog"}, false, "http://127.0.0.1:8080"},
-        {{"prog", "--web-base"}, false, "http://127.0.0.1:8080"},
-        {{"prog", "--web-base=http://h:1/"}, true, "http://h:1"},
-        {{"prog", "-x", "--web-base", "http://h:2"}, true, "http://h:2"},
+        {{"prog"}, "http://127.0.0.1:8080"},
+        {{"prog", "--web-base"}, "http://127.0.0.1:8080"},
+        {{"prog", "--web-base=/"}, "http://127.0.0.1:8080"},
+        {{"prog", "--web-base=http://h:1/"}, "http://h:1"},
+        {{"prog", "-x", "--web-base", "http://h:2"}, "http://h:2"},
     };
-    for (const Case& c : cases) {
-        SetWebBaseUrl(QString());
-        EXPECT_EQ(ApplyWebBaseArgument(c.args), c.applied);
-        EXPECT_EQ(WebBaseUrl(), c.base);
-    }
-    SetWebBaseUrl(QString());
+    for (const Case& c : cases) EXPECT_EQ(WebBaseFromArguments(c.args), c.base);
 }
 
 }  // namespace

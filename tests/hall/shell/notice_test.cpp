@@ -176,24 +176,26 @@ TEST(NoticeDialogTest, EscapeCancelsOnlyWhereThereIsAWayOut) {
 
 TEST(NoticeDialogTest, AskAnswersThroughAResponderAndStillOpensTheLinkOnOk) {
     OpenedLinks opened;
-    NoticeDialog::SetDefaultLinkOpener(opened.opener());
     QList<NoticeOptions> asked;
-    NoticeDialog::SetResponder([&](const NoticeOptions& o) {
+    NoticeHooks hooks;
+    hooks.linkOpener = opened.opener();
+    hooks.responder = [&](const NoticeOptions& o) {
         asked << o;
-        return o.cancel ? int(QDialog::Rejected) : int(QDialog::Accepted);
-    });
-    EXPECT_EQ(
-        NoticeDialog::Ask(nullptr, Options(QStringLiteral("a"), QStringLiteral("http://l/1"))),
-        QDialog::Accepted);
-    EXPECT_EQ(NoticeDialog::Ask(nullptr,
-                                Options(QStringLiteral("b"), QStringLiteral("http://l/2"), true)),
-              QDialog::Rejected);
-    EXPECT_EQ(NoticeDialog::Ask(nullptr, Options(QStringLiteral("c"), QStringLiteral("NULL"))),
+        return o.text == QStringLiteral("b") ? int(QDialog::Rejected) : int(QDialog::Accepted);
+    };
+    EXPECT_EQ(NoticeDialog::Ask(nullptr, Options(QStringLiteral("a"), QStringLiteral("http://l/1")),
+                                hooks),
               QDialog::Accepted);
-    NoticeDialog::SetResponder({});
-    NoticeDialog::SetDefaultLinkOpener({});
+    EXPECT_EQ(NoticeDialog::Ask(
+                  nullptr, Options(QStringLiteral("b"), QStringLiteral("http://l/2"), true), hooks),
+              QDialog::Rejected);
+    EXPECT_EQ(
+        NoticeDialog::Ask(nullptr, Options(QStringLiteral("c"), QStringLiteral("NULL")), hooks),
+        QDialog::Accepted);
     ASSERT_EQ(asked.size(), 3);
     EXPECT_EQ(asked[1].text, QStringLiteral("b"));
+    EXPECT_TRUE(asked[0].cancel);   // a link is offered, so is a way out
+    EXPECT_FALSE(asked[2].cancel);  // "NULL" offers no link
     EXPECT_EQ(opened.links, QStringList{"http://l/1"});
 }
 
