@@ -30,6 +30,13 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+bool HasControlBytes(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
 std::string_view TrimBlanks(std::string_view text) {
     constexpr std::string_view kBlanks = " \t\r\n";
     auto first = text.find_first_not_of(kBlanks);
@@ -63,9 +70,9 @@ std::optional<std::string> CheckRegistration(const RegistrationForm& form) {
     // and telephone, so a long one would make that reply too big to send and a "#" would
     // split it in the wrong place.
     if (form.email.find('@') == std::string::npos || form.email.size() > kMaxEmailBytes ||
-        form.email.find('#') != std::string::npos)
+        form.email.find('#') != std::string::npos || HasControlBytes(form.email))
         return "对不起，电子邮箱有误，请重新输入！";
-    if (form.idCard.size() != 15 && form.idCard.size() != 18)
+    if ((form.idCard.size() != 15 && form.idCard.size() != 18) || HasControlBytes(form.idCard))
         return "对不起，身份证号码有误，请重新输入！";
     if (form.telephone.size() < 8 || form.telephone.size() > 13 || !AllDigits(form.telephone))
         return "对不起，电话号码有误，请重新输入！";

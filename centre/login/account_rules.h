@@ -16,6 +16,10 @@ std::string_view TrimBlanks(std::string_view text);
 // would be read as a user number at login).
 std::optional<std::string> CheckUserName(std::string_view gbkName);
 
+// True when the text holds a control byte (below 0x20, or 0x7F). No text the centre stores
+// may: it is echoed in replies, pages and logs.
+bool HasControlBytes(std::string_view text);
+
 // Face numbers run from 1 to this: the hall ships the face pictures r0 to r133.
 inline constexpr int kFacePictureCount = 134;
 

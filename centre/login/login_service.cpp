@@ -1,5 +1,7 @@
 #include "centre/login/login_service.h"
 
+#include <sodium.h>
+
 #include <algorithm>
 #include <cctype>
 #include <ctime>
@@ -16,6 +18,13 @@ constexpr const char* kWeakPasswordNotice =
 constexpr const char* kBadCredentials = "用户名或密码错误，请确认后重新登录！";
 constexpr const char* kOtherMachine = "对不起，此帐号已锁定在其他机器上，不能在本机登录！";
 constexpr const char* kMalformed = "登录请求无效，请重新登录！";
+constexpr const char* kNameTaken = "对不起，该用户名已被注册，请选择其他用户名！";
+
+std::string RandomPassword() {
+    unsigned char bytes[24];
+    randombytes_buf(bytes, sizeof bytes);
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
 
 bool AllDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(),
@@ -60,6 +69,8 @@ std::string LocalDateToday() {
 LoginService::LoginService(AccountStore& store, LoginSettings settings)
     : store_(store), settings_(std::move(settings)) {
     if (!settings_.today) settings_.today = LocalDateToday;
+    // A hash of a random password nobody knows, at the cost new accounts get.
+    standInHash_ = HashPassword(RandomPassword(), settings_.passwordCost);
 }
 
 std::string LoginService::link(const std::string& path) const { return settings_.webBase + path; }
@@ -71,39 +82,65 @@ std::optional<Account> LoginService::findAccount(const std::string& utf8Text) {
     return std::nullopt;
 }
 
+LoginOutcome LoginService::refusal(uint8_t result, const std::string& utf8Text) const {
+    LoginOutcome out;
+    // The service address travels whatever the result: the hall stores it either way.
+    out.reply.t7 = Gbk(settings_.serviceHost) + "#" + std::to_string(settings_.servicePort);
+    out.reply.b2 = result;
+    out.reply.t5 = Gbk(utf8Text);
+    return out;
+}
+
+LoginOutcome LoginService::badCredentials() const {
+    return refusal(kLoginBadCredentials,
+                   std::string(kBadCredentials) + "#" + link("/GetPass.aspx"));
+}
+
 LoginOutcome LoginService::login(const net::HallAuthBody& request) {
+    auto begun = beginLogin(request);
+    if (auto* decided = std::get_if<LoginOutcome>(&begun)) return *decided;
+    const auto& attempt = std::get<LoginAttempt>(begun);
+    return finishLogin(request, attempt, VerifyPassword(attempt.password, attempt.hashToCheck));
+}
+
+std::variant<LoginOutcome, LoginAttempt> LoginService::beginLogin(
+    const net::HallAuthBody& request) {
+    const std::string entered = net::GbkToUtf8(TrimBlanks(request.accountName));
+    if (entered.empty() || request.password.empty()) return refusal(kLoginMalformed, kMalformed);
+    LoginAttempt attempt;
+    // Passwords are hashed as the GBK bytes that registration received.
+    attempt.password = request.password;
+    if (std::optional<Account> account = findAccount(entered)) {
+        attempt.accountNumber = account->number;
+        attempt.throttleKey = "#" + std::to_string(account->number);
+        attempt.hashToCheck = account->passwordHash;
+    } else {
+        std::string lowered = entered;
+        for (auto& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        attempt.throttleKey = "?" + lowered;
+        attempt.hashToCheck = standInHash_;
+    }
+    return attempt;
+}
+
+LoginOutcome LoginService::finishLogin(const net::HallAuthBody& request,
+                                       const LoginAttempt& attempt, bool passwordMatches) {
+    std::optional<Account> account;
+    if (attempt.accountNumber && passwordMatches)
+        account = store_.findByNumber(*attempt.accountNumber);
+    if (!account) return badCredentials();
+
     LoginOutcome out;
     net::LoginReply& reply = out.reply;
-    // The service address travels whatever the result: the hall stores it either way.
     reply.t7 = Gbk(settings_.serviceHost) + "#" + std::to_string(settings_.servicePort);
-
-    const std::string entered = net::GbkToUtf8(TrimBlanks(request.accountName));
-    if (entered.empty() || request.password.empty()) {
-        reply.b2 = kLoginMalformed;
-        reply.t5 = Gbk(kMalformed);
-        return out;
-    }
-    std::optional<Account> account = findAccount(entered);
-    // Passwords are hashed as the GBK bytes that registration received.
-    if (!account || !VerifyPassword(request.password, account->passwordHash)) {
-        reply.b2 = kLoginBadCredentials;
-        reply.t5 = Gbk(std::string(kBadCredentials) + "#" + link("/GetPass.aspx"));
-        return out;
-    }
-
     const std::vector<std::string> sent = NormaliseMachineAddresses(request.machineAddresses);
     const std::vector<std::string> locked = store_.machineLock(account->number);
     if (!locked.empty()) {
         bool known = std::any_of(sent.begin(), sent.end(), [&](const std::string& a) {
             return std::find(locked.begin(), locked.end(), a) != locked.end();
         });
-        if (!known) {
-            reply.b2 = kLoginOtherMachine;
-            reply.t5 = Gbk(kOtherMachine);
-            return out;
-        }
-    }
-    // From an allowed machine the box decides: ticked locks to the sent addresses, cleared
+        if (!known) return refusal(kLoginOtherMachine, kOtherMachine);
+    }  // From an allowed machine the box decides: ticked locks to the sent addresses, cleared
     // unlocks. A ticked box without readable addresses leaves the lock as it was.
     if (request.lockToMachine == 1) {
         if (!sent.empty()) store_.setMachineLock(account->number, sent);
@@ -139,7 +176,7 @@ net::CheckNameReply LoginService::checkName(const net::TwoTextBody& request) {
         reply.text = Gbk(*refusal);
     } else if (store_.nameTaken(net::GbkToUtf8(TrimBlanks(request.second)))) {
         reply.first = 0;
-        reply.text = Gbk("对不起，该用户名已被注册，请选择其他用户名！");
+        reply.text = Gbk(kNameTaken);
     } else {
         reply.first = 1;
         reply.text = Gbk("恭喜您，该用户名可以注册！");
@@ -147,14 +184,24 @@ net::CheckNameReply LoginService::checkName(const net::TwoTextBody& request) {
     return reply;
 }
 
-net::RegisterReply LoginService::registerAccount(const net::UserRecordBody& request) {
+net::RegisterReply LoginService::refuseRegistration(const std::string& utf8Reason) const {
     net::RegisterReply reply;
-    auto refuse = [&](const std::string& text) {
-        reply.ints[0] = 0;
-        reply.texts[1] = "NULL";
-        reply.texts[2] = Gbk(text);
-        return reply;
-    };
+    reply.ints[0] = 0;
+    reply.texts[1] = "NULL";
+    reply.texts[2] = Gbk(utf8Reason);
+    return reply;
+}
+
+net::RegisterReply LoginService::registerAccount(const net::UserRecordBody& request) {
+    auto begun = beginRegistration(request);
+    if (auto* refused = std::get_if<net::RegisterReply>(&begun)) return *refused;
+    auto& pending = std::get<PendingRegistration>(begun);
+    const std::string hash = HashPassword(pending.password, settings_.passwordCost);
+    return completeRegistration(std::move(pending), hash);
+}
+
+std::variant<net::RegisterReply, PendingRegistration> LoginService::beginRegistration(
+    const net::UserRecordBody& request) {
     RegistrationForm form;
     form.name = std::string(TrimBlanks(request.t1));
     form.password = request.t10;
@@ -164,17 +211,17 @@ net::RegisterReply LoginService::registerAccount(const net::UserRecordBody& requ
     form.referrer = request.t2.empty() ? "0" : request.t2;
     form.gender = request.b1;
     form.face = request.i1;
-    if (auto refusal = CheckRegistration(form)) return refuse(*refusal);
+    if (auto refusal = CheckRegistration(form)) return refuseRegistration(*refusal);
 
     const std::string name = net::GbkToUtf8(form.name);
-    if (store_.nameTaken(name)) return refuse("对不起，该用户名已被注册，请选择其他用户名！");
+    if (store_.nameTaken(name)) return refuseRegistration(kNameTaken);
     int32_t referrer = form.referrer == "0" ? 0 : std::stoi(form.referrer);
     if (referrer != 0 && !store_.findByNumber(referrer))
-        return refuse("推荐人用户ID不存在，请重新输入！");
+        return refuseRegistration("推荐人用户ID不存在，请重新输入！");
 
-    Account a;
+    PendingRegistration pending;
+    Account& a = pending.account;
     a.name = name;
-    a.passwordHash = HashPassword(form.password, settings_.passwordCost);
     a.nickname = name;
     a.gender = form.gender;
     a.face = form.face;
@@ -183,8 +230,18 @@ net::RegisterReply LoginService::registerAccount(const net::UserRecordBody& requ
     a.telephone = form.telephone;
     a.idCard = net::GbkToUtf8(form.idCard);
     a.referrer = referrer;
-    const int32_t number = store_.createPlayer(a);
+    pending.password = form.password;
+    return pending;
+}
 
+net::RegisterReply LoginService::completeRegistration(PendingRegistration pending,
+                                                      const std::string& passwordHash) {
+    // Another registration may have taken the name while the hash was being made.
+    if (store_.nameTaken(pending.account.name)) return refuseRegistration(kNameTaken);
+    pending.account.passwordHash = passwordHash;
+    const int32_t number = store_.createPlayer(pending.account);
+
+    net::RegisterReply reply;
     reply.ints[0] = 1;
     reply.ints[1] = number;
     reply.texts[0] = std::to_string(number);
