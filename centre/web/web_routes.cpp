@@ -28,10 +28,14 @@ HttpResponse RouteWebRequest(const HttpRequest& request, const WebContent& conte
     if (path == "/config/VersionGH.txt") return Text(content.versionLine + "\r\n", "text/plain");
     if (path == "/config/Dirconfig.txt")
         return Text(content.dirconfigGbk, "text/plain; charset=GBK");
-    for (std::string_view folder : {"downexe", "logpic"}) {
-        const std::string prefix = "/" + std::string(folder) + "/";
-        if (!path.starts_with(prefix) || path.size() == prefix.size()) continue;
-        auto file = FindAssetFile(content.assetsDir / folder, path.substr(prefix.size()));
+    struct Folder {
+        std::string_view prefix;
+        const char* name;
+    };
+    for (const Folder folder : {Folder{"/downexe/", "downexe"}, Folder{"/logpic/", "logpic"}}) {
+        if (!path.starts_with(folder.prefix) || path.size() == folder.prefix.size()) continue;
+        auto file =
+            FindAssetFile(content.assetsDir / folder.name, path.substr(folder.prefix.size()));
         if (!file) return NotFound();
         HttpResponse response;
         response.file = *file;

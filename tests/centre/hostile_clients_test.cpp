@@ -178,22 +178,19 @@ TEST(DataFiles, FolderAndDatabaseAreOwnerOnlyWhateverTheUmask) {
     config.loginPort = 0;
     config.webPort = 0;
     config.passwordCost = PasswordCost::kMinimal;
-    {
-        CentreApp app(config);
-        app.start();
-    }
-    umask(saved);
     auto mode = [](const std::filesystem::path& p) {
         struct stat st {};
         EXPECT_EQ(stat(p.c_str(), &st), 0) << p;
         return st.st_mode & 0777;
     };
+    CentreApp app(config);
+    app.start();
+    umask(saved);
+    // Checked while the centre holds the file open, journals and all.
     EXPECT_EQ(mode(config.dataDir), 0700u);
     for (const char* name : {"centre.sqlite", "centre.sqlite-wal", "centre.sqlite-shm"}) {
-        if (std::filesystem::exists(config.dataDir / name))
-            EXPECT_EQ(mode(config.dataDir / name), 0600u) << name;
+        EXPECT_EQ(mode(config.dataDir / name), 0600u) << name;
     }
-    EXPECT_TRUE(std::filesystem::exists(config.dataDir / "centre.sqlite"));
 }
 
 TEST(DemoAccounts, SeededOnlyOnLoopbackUnlessAskedFor) {
