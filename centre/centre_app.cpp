@@ -1,12 +1,17 @@
 #include "centre/centre_app.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 
 #include "centre/core/listener.h"
 #include "centre/core/log.h"
 #include "centre/login/login_service.h"
+#include "centre/login/login_throttle.h"
+#include "centre/login/password_workers.h"
+#include "centre/login/request_rate_limit.h"
 #include "centre/store/account_store.h"
 #include "centre/store/database.h"
 #include "centre/store/seed.h"
@@ -16,10 +21,20 @@
 
 namespace centre {
 
+bool MaySeedDemoAccounts(const CentreConfig& config) {
+    if (config.demoAccounts) return true;
+    std::error_code ec;
+    const auto address = asio::ip::make_address(config.bindAddress, ec);
+    return !ec && address.is_loopback();
+}
+
 CentreApp::CentreApp(CentreConfig config) : config_(std::move(config)) {}
 
 CentreApp::~CentreApp() {
     if (web_) web_->stop();
+    if (loginListener_) loginListener_->stop();
+    // The workers go before the objects their results are handed to.
+    workers_.reset();
 }
 
 int CentreApp::loginPort() const { return loginListener_ ? loginListener_->port() : 0; }
@@ -44,14 +59,29 @@ void CentreApp::start() {
     std::error_code ec;
     std::filesystem::create_directories(config_.dataDir, ec);
     if (ec) throw std::runtime_error("cannot create " + config_.dataDir.string());
+    // Password hashes and personal details live here: owner only.
+    std::filesystem::permissions(config_.dataDir, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ec);
+    if (ec) LogWarning("cannot make " + config_.dataDir.string() + " private: " + ec.message());
     db_ = std::make_unique<Database>(config_.dataDir / "centre.sqlite");
     accounts_ = std::make_unique<AccountStore>(*db_);
-    if (SeedIfNew(*accounts_)) LogInfo("seeded staff and demo accounts");
+    if (!MaySeedDemoAccounts(config_))
+        LogInfo("not seeding the demo accounts on a non-loopback address (see --demo-accounts)");
+    else if (SeedIfNew(*accounts_))
+        LogInfo("seeded staff and demo accounts");
+
+    const size_t fileLimit = RaiseOpenFileLimit();
+    ConnectionLimitSettings limitSettings;
+    limitSettings.total = ConnectionCapForFileLimit(fileLimit);
+    limitSettings.reserve = std::min(limitSettings.reserve, limitSettings.total / 4);
+    limits_ = std::make_unique<ConnectionLimits>(limitSettings);
+    LogInfo("open-file limit " + std::to_string(fileLimit) + ", at most " +
+            std::to_string(limitSettings.total) + " connections");
 
     loadGameList();
     roomCounts_ = DemoRoomCounts(gameList_);
 
-    web_ = std::make_unique<WebServer>();
+    web_ = std::make_unique<WebServer>(io_, limits_.get());
     webPort_ = web_->bind(config_.bindAddress, config_.webPort);
     if (webPort_ <= 0)
         throw std::runtime_error("cannot listen for the web server on " + config_.bindAddress +
@@ -64,6 +94,15 @@ void CentreApp::start() {
     login.webBase = webBase;
     login.passwordCost = config_.passwordCost;
     loginService_ = std::make_unique<LoginService>(*accounts_, login);
+    // Two workers: enough to keep the loop free, few enough that the memory each hash takes
+    // (64 MiB at the interactive cost) stays bounded.
+    workers_ = std::make_unique<PasswordWorkers>(
+        io_, std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 2));
+    throttle_ = std::make_unique<LoginThrottle>();
+    registrations_ = std::make_unique<RequestRateLimit>(5, std::chrono::minutes(1));
+    nameChecks_ = std::make_unique<RequestRateLimit>(30, std::chrono::minutes(1));
+    guards_ = std::make_unique<LoginGuards>(
+        LoginGuards{io_, *workers_, *throttle_, *registrations_, *nameChecks_});
     loginPortSettings_.countPageEntries = config_.countPageEntries;
     loginPortSettings_.noticeText = config_.noticeText;
     loginPortSettings_.noticeLink =
@@ -71,8 +110,10 @@ void CentreApp::start() {
 
     loginListener_ = std::make_unique<Listener>(io_, "login", [this] {
         return std::make_unique<LoginConnection>(
-            *loginService_, [this] { return roomCounts_; }, loginPortSettings_);
+            *loginService_, *guards_, [this] { return roomCounts_; }, loginPortSettings_);
     });
+    loginListener_->setIdleTimeout(kLoginIdleTimeout);
+    loginListener_->setLimits(limits_.get());
     if (auto error = loginListener_->open(config_.bindAddress, config_.loginPort))
         throw std::runtime_error("cannot listen for logins on " + config_.bindAddress + ":" +
                                  std::to_string(config_.loginPort) + ": " + error.message());

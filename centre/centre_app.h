@@ -1,11 +1,14 @@
 #pragma once
 // The whole stand-in centre in one object: the data file, the login server on the asio loop
-// and the web server on its own thread. main() runs one; tests run one in-process.
+// and the web server on the same loop, password work on a few worker threads. main() runs one;
+// tests run one in-process.
 #include <asio.hpp>
+#include <chrono>
 #include <memory>
 #include <vector>
 
 #include "centre/config/centre_config.h"
+#include "centre/core/connection_limits.h"
 #include "centre/login/login_connection.h"
 #include "centre/login/online_counts.h"
 #include "data/gamelist/gamelist_format.h"
@@ -17,6 +20,17 @@ class AccountStore;
 class LoginService;
 class Listener;
 class WebServer;
+class PasswordWorkers;
+class LoginThrottle;
+class RequestRateLimit;
+
+// A login-port connection that sends no frame for this long is closed (the hall's heartbeat
+// comes every 60 s).
+inline constexpr std::chrono::minutes kLoginIdleTimeout{3};
+
+// Whether the demo and staff accounts, whose passwords are published, may be seeded: only
+// on a loopback address unless asked for.
+bool MaySeedDemoAccounts(const CentreConfig& config);
 
 class CentreApp {
   public:
@@ -43,11 +57,18 @@ class CentreApp {
     void shutDown();  // loop thread
 
     CentreConfig config_;
+    // Before the loop: connections still queued in it free their places when it goes.
+    std::unique_ptr<ConnectionLimits> limits_;
     asio::io_context io_;
     std::unique_ptr<asio::signal_set> signals_;
     std::unique_ptr<Database> db_;
     std::unique_ptr<AccountStore> accounts_;
     std::unique_ptr<LoginService> loginService_;
+    std::unique_ptr<PasswordWorkers> workers_;
+    std::unique_ptr<LoginThrottle> throttle_;
+    std::unique_ptr<RequestRateLimit> registrations_;
+    std::unique_ptr<RequestRateLimit> nameChecks_;
+    std::unique_ptr<LoginGuards> guards_;
     LoginPortSettings loginPortSettings_;
     gamelist::GameList gameList_;
     std::vector<RoomCount> roomCounts_;

@@ -1,4 +1,6 @@
 // The stand-in centre: login server and web/download server for running the hall locally.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -8,6 +10,8 @@
 #include "centre/core/log.h"
 
 int main(int argc, char** argv) {
+    // Everything the centre creates (data folder, database and its journals) is owner only.
+    umask(077);
     centre::CentreConfig config;
     std::vector<std::string> args(argv + 1, argv + argc);
     centre::ParseResult parsed = centre::ParseCommandLine(args, config);

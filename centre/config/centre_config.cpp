@@ -106,6 +106,12 @@ const std::map<std::string, Setter>& Setters() {
                  return "password-cost must be interactive or min: " + v;
              return std::nullopt;
          }},
+        {"demo-accounts",
+         [](CentreConfig& c, const std::string& v) -> std::optional<std::string> {
+             if (v != "0" && v != "1") return "demo-accounts must be 0 or 1: " + v;
+             c.demoAccounts = v == "1";
+             return std::nullopt;
+         }},
         {"verbose",
          [](CentreConfig& c, const std::string& v) -> std::optional<std::string> {
              auto n = ParseInt(v, 0, 2);
@@ -183,6 +189,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, CentreConfig&
             config.verbosity = std::min(config.verbosity + 1, 2);
             continue;
         }
+        if (arg == "--demo-accounts") {
+            config.demoAccounts = true;
+            continue;
+        }
         if (arg.rfind("--", 0) != 0) return fail("unexpected argument: " + arg);
         std::string key = arg.substr(2), value;
         if (auto eq = key.find('='); eq != std::string::npos) {
@@ -213,6 +223,7 @@ std::string UsageText() {
            "  --version-line TEXT    /config/VersionGH.txt content (default 1,70,0,1)\n"
            "  --count-page-entries N entries per online-count page incl. header (2..98)\n"
            "  --password-cost interactive|min   password hashing cost for new accounts\n"
+           "  --demo-accounts        seed the demo accounts on a non-loopback address too\n"
            "  -v, --verbose          more log output on stderr (repeatable)\n";
 }
 

@@ -33,6 +33,9 @@ struct CentreConfig {
     std::string noticePath = "/gclient.aspx";  // web page offered with the notice; "NULL" = none
     PasswordCost passwordCost = PasswordCost::kInteractive;
     int verbosity = 0;  // 0 warnings, 1 info, 2 debug
+    // Seed the demo and staff accounts (published passwords) even when binding an address
+    // other machines can reach; on a loopback address they are always seeded.
+    bool demoAccounts = false;
 
     std::string advertisedHost() const;
     // "http://host:port" for the web port actually bound.

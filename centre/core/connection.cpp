@@ -8,16 +8,20 @@
 namespace centre {
 
 Connection::Connection(asio::ip::tcp::socket socket, std::string listenerName, uint64_t id,
-                       std::chrono::milliseconds frameTimeout)
+                       std::chrono::milliseconds frameTimeout,
+                       std::chrono::milliseconds idleTimeout)
     : socket_(std::move(socket)),
       listenerName_(std::move(listenerName)),
       id_(id),
       frameTimer_(socket_.get_executor()),
-      frameTimeout_(frameTimeout) {
+      frameTimeout_(frameTimeout),
+      idleTimer_(socket_.get_executor()),
+      idleTimeout_(idleTimeout) {
     std::error_code ec;
     auto remote = socket_.remote_endpoint(ec);
     if (!ec) {
-        peer_ = remote.address().to_string() + ":" + std::to_string(remote.port());
+        peerHost_ = remote.address().to_string();
+        peer_ = peerHost_ + ":" + std::to_string(remote.port());
         if (remote.address().is_v4()) peerAddress_ = remote.address().to_v4().to_uint();
     }
     socket_.set_option(asio::ip::tcp::no_delay(true), ec);
@@ -29,10 +33,44 @@ std::string Connection::tag() const {
     return listenerName_ + " #" + std::to_string(id_) + " (" + peer_ + ")";
 }
 
-void Connection::start(std::unique_ptr<ConnectionHandler> handler) {
+void Connection::start(std::unique_ptr<ConnectionHandler> handler,
+                       std::unique_ptr<ConnectionSlot> slot) {
     handler_ = std::move(handler);
+    slot_ = std::move(slot);
     LogDebug(tag() + " connected");
+    if (idleTimeout_.count() > 0) {
+        noteActivity();
+        armIdleTimer();
+    }
     readLength();
+}
+
+void Connection::noteActivity() { idleDeadline_ = std::chrono::steady_clock::now() + idleTimeout_; }
+
+void Connection::armIdleTimer() {
+    // One timer for the life of the connection: when it fires before the deadline (which
+    // frames keep moving on) it waits again for the rest.
+    idleTimer_.expires_at(idleDeadline_);
+    idleTimer_.async_wait([weak = weak_from_this()](std::error_code ec) {
+        auto self = weak.lock();
+        if (ec || !self || self->closed_) return;
+        if (self->held_) self->noteActivity();
+        if (std::chrono::steady_clock::now() < self->idleDeadline_) {
+            self->armIdleTimer();
+            return;
+        }
+        LogInfo(self->tag() + " sent nothing for too long; closing");
+        self->close();
+    });
+}
+
+void Connection::resumeReading() {
+    held_ = false;
+    if (readPending_ && !closed_) {
+        readPending_ = false;
+        if (idleTimeout_.count() > 0) noteActivity();
+        readLength();
+    }
 }
 
 void Connection::armFrameDeadline() {
@@ -73,6 +111,7 @@ void Connection::readLength() {
             switch (word.kind) {
                 case LengthKind::kKeepAlive:
                     self->disarmFrameDeadline();
+                    if (self->idleTimeout_.count() > 0) self->noteActivity();
                     self->readLength();
                     break;
                 case LengthKind::kFrame:
@@ -97,6 +136,7 @@ void Connection::readPayload(int length) {
                 return;
             }
             self->disarmFrameDeadline();
+            if (self->idleTimeout_.count() > 0) self->noteActivity();
             if (auto packet = DecodePayload(self->payload_.data(), length)) {
                 LogDebug(self->tag() + " received type " + std::to_string(packet->type));
                 // A failing handler (say, the data file) ends this connection, not the loop.
@@ -110,7 +150,11 @@ void Connection::readPayload(int length) {
             } else {
                 LogDebug(self->tag() + " dropped a frame shorter than a header");
             }
-            if (!self->closed_) self->readLength();
+            if (self->closed_) return;
+            if (self->held_)
+                self->readPending_ = true;
+            else
+                self->readLength();
         });
 }
 
@@ -154,10 +198,12 @@ void Connection::close() {
     if (closed_) return;
     closed_ = true;
     frameTimer_.cancel();
+    idleTimer_.cancel();
     std::error_code ignored;
     socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     socket_.close(ignored);
     LogDebug(tag() + " closed");
+    slot_.reset();
     if (handler_) handler_->onClosed(*this);
 }
 

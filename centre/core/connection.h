@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "centre/core/connection_handler.h"
+#include "centre/core/connection_limits.h"
 #include "net/packet.h"
 
 namespace centre {
@@ -24,12 +25,22 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // stalls mid-frame would otherwise hold its connection for good.
     static constexpr std::chrono::milliseconds kFrameTimeout{30000};
 
+    // A connection that sends no frame for idleTimeout is closed; zero means never.
     Connection(asio::ip::tcp::socket socket, std::string listenerName, uint64_t id,
-               std::chrono::milliseconds frameTimeout = kFrameTimeout);
+               std::chrono::milliseconds frameTimeout = kFrameTimeout,
+               std::chrono::milliseconds idleTimeout = std::chrono::milliseconds{0});
     ~Connection();
 
-    // Takes the handler and starts reading. Call once, right after construction.
-    void start(std::unique_ptr<ConnectionHandler> handler);
+    // Takes the handler and starts reading. Call once, right after construction. The slot,
+    // if any, is this connection's place under the connection limits, freed when it closes.
+    void start(std::unique_ptr<ConnectionHandler> handler,
+               std::unique_ptr<ConnectionSlot> slot = nullptr);
+
+    // Called from onPacket: read no further frame until resumeReading(), so a request that
+    // is answered later (say, after a password check on a worker) is the only one in flight.
+    // The idle time-out does not run while reading is held.
+    void holdReading() { held_ = true; }
+    void resumeReading();
 
     // Packs and enciphers the message and queues its frame; dropped (and logged) if it does
     // not fit the wire buffer or the connection is closed.
@@ -44,7 +55,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     bool isOpen() const { return !closed_; }
     uint64_t id() const { return id_; }
     const std::string& peer() const { return peer_; }
-    uint32_t peerAddress() const { return peerAddress_; }  // IPv4, host order
+    const std::string& peerHost() const { return peerHost_; }  // the address without the port
+    uint32_t peerAddress() const { return peerAddress_; }      // IPv4, host order
 
   private:
     void readLength();
@@ -52,12 +64,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
     void writeNext();
     void armFrameDeadline();     // on the first byte of a frame; no-op while armed
     void disarmFrameDeadline();  // the frame is complete
+    void noteActivity();         // a whole frame or marker arrived: the idle clock restarts
+    void armIdleTimer();
     std::string tag() const;
 
     asio::ip::tcp::socket socket_;
     std::string listenerName_;
     uint64_t id_;
     std::string peer_;
+    std::string peerHost_;
     uint32_t peerAddress_ = 0;
     std::unique_ptr<ConnectionHandler> handler_;
     std::array<uint8_t, 4> lengthBytes_{};
@@ -67,6 +82,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
     bool frameDeadlineArmed_ = false;
     uint64_t frameSerial_ = 0;                 // tells a stale deadline from the current one
     std::deque<std::vector<uint8_t>> outbox_;  // frames waiting; the front one is being written
+    asio::steady_timer idleTimer_;
+    std::chrono::milliseconds idleTimeout_;
+    std::chrono::steady_clock::time_point idleDeadline_;
+    bool held_ = false;         // holdReading() is in force
+    bool readPending_ = false;  // a read is due once the hold ends
+    std::unique_ptr<ConnectionSlot> slot_;
     bool closed_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "centre/core/listener.h"
 
 #include <algorithm>
+#include <string>
 
 #include "centre/core/log.h"
 
@@ -23,7 +24,9 @@ std::error_code Listener::open(const std::string& address, int port) {
     acceptor_.set_option(asio::ip::tcp::acceptor::reuse_address(true), ec);
     acceptor_.bind(endpoint, ec);
     if (ec) return ec;
-    acceptor_.listen(asio::socket_base::max_listen_connections, ec);
+    // A long queue: a burst of connections waits to be accepted instead of being turned away.
+    acceptor_.listen(std::max(1024, static_cast<int>(asio::socket_base::max_listen_connections)),
+                     ec);
     if (ec) return ec;
     port_ = acceptor_.local_endpoint().port();
     acceptNext();
@@ -46,11 +49,28 @@ void Listener::acceptNext() {
         }
         if (failing_) LogWarning(name_ + " accepts connections again");
         failing_ = false;
-        auto connection =
-            std::make_shared<Connection>(std::move(socket), name_, nextId_++, frameTimeout_);
-        std::erase_if(connections_, [](const auto& weak) { return weak.expired(); });
+        std::unique_ptr<ConnectionSlot> slot;
+        if (limits_) {
+            std::error_code addressError;
+            const auto remote = socket.remote_endpoint(addressError);
+            slot = limits_->admit(addressError ? std::string("?") : remote.address().to_string(),
+                                  name_);
+            if (!slot) {
+                std::error_code ignored;
+                socket.close(ignored);
+                acceptNext();
+                return;
+            }
+        }
+        auto connection = std::make_shared<Connection>(std::move(socket), name_, nextId_++,
+                                                       frameTimeout_, idleTimeout_);
+        // Closed connections leave the list in batches, so the sweep costs little per accept.
+        if (connections_.size() >= 2 * liveAtLastSweep_ + 64) {
+            std::erase_if(connections_, [](const auto& weak) { return weak.expired(); });
+            liveAtLastSweep_ = connections_.size();
+        }
         connections_.push_back(connection);
-        connection->start(factory_());
+        connection->start(factory_(), std::move(slot));
         acceptNext();
     });
 }

@@ -28,6 +28,10 @@ class Listener {
 
     // How long a started frame may take to arrive completely (tests shorten it).
     void setFrameTimeout(std::chrono::milliseconds timeout) { frameTimeout_ = timeout; }
+    // How long a connection may go without sending a frame; zero (the default) = for ever.
+    void setIdleTimeout(std::chrono::milliseconds timeout) { idleTimeout_ = timeout; }
+    // Connections are admitted under these limits (shared with other listeners); none = all.
+    void setLimits(ConnectionLimits* limits) { limits_ = limits; }
 
     // Stops accepting and closes every connection still open. Loop thread only.
     void stop();
@@ -47,12 +51,14 @@ class Listener {
     asio::ip::tcp::acceptor acceptor_;
     asio::steady_timer retryTimer_;
     std::atomic<uint64_t> acceptFailures_{0};
-    bool failing_ = false;
-    std::chrono::milliseconds frameTimeout_ =
-        Connection::kFrameTimeout;  // one warning per run of failures
+    bool failing_ = false;  // one warning per run of failures
+    std::chrono::milliseconds frameTimeout_ = Connection::kFrameTimeout;
+    std::chrono::milliseconds idleTimeout_{0};
+    ConnectionLimits* limits_ = nullptr;  // owned by the application, outlives the listener
     int port_ = 0;
     uint64_t nextId_ = 1;
     std::vector<std::weak_ptr<Connection>> connections_;  // owned by their pending operations
+    size_t liveAtLastSweep_ = 0;
 };
 
 }  // namespace centre

@@ -11,6 +11,22 @@ std::atomic<int> gVerbosity{0};
 std::mutex gWriteLock;  // keeps lines of the loop thread and the web thread whole
 }  // namespace
 
+std::string EscapeForLog(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F || c == '\\') {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 void SetLogVerbosity(int verbosity) { gVerbosity.store(verbosity); }
 
 bool LogEnabled(LogLevel level) { return static_cast<int>(level) <= gVerbosity.load(); }

@@ -32,6 +32,13 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+bool HasControlBytes(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
 std::optional<std::string> CheckUserName(std::string_view gbkName) {
     using net::rules::NameProblem;
     std::string_view name = TrimBlanks(gbkName);
@@ -75,8 +82,12 @@ std::optional<std::string> CheckRegistration(const RegistrationForm& form) {
     // login reply, joined by "#" with the referrer and telephone, so a long one would make that
     // reply too big to send and a "#" would split it in the wrong place; telephone and
     // referrer are digits.
-    if (form.email.size() > kMaxEmailBytes || form.email.find('#') != std::string::npos)
+    // No stored text may hold a control byte: it is echoed in replies, pages and logs.
+    if (form.email.size() > kMaxEmailBytes || form.email.find('#') != std::string::npos ||
+        HasControlBytes(form.email))
         contact = ContactProblem::kEmail;
+    else if (HasControlBytes(form.idCard))
+        contact = ContactProblem::kIdCard;
     else if (!AllDigits(form.telephone) &&
              (contact == ContactProblem::kNone || contact == ContactProblem::kReferrer))
         contact = ContactProblem::kTelephone;

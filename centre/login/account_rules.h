@@ -16,6 +16,10 @@ using net::rules::TrimBlanks;
 // only digits (a name made of digits would be read as a user number at login).
 std::optional<std::string> CheckUserName(std::string_view gbkName);
 
+// True when the text holds a control byte (below 0x20, or 0x7F). No text the centre stores
+// may: it is echoed in replies, pages and logs.
+bool HasControlBytes(std::string_view text);
+
 // The longest e-mail an account may have; it keeps the login reply within one frame.
 inline constexpr size_t kMaxEmailBytes = 50;
 

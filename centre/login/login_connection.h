@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "centre/core/connection_handler.h"
+#include "centre/login/login_guards.h"
 #include "centre/login/login_service.h"
 #include "centre/login/online_counts.h"
 
@@ -22,15 +23,32 @@ class LoginConnection : public ConnectionHandler {
   public:
     using CountSource = std::function<std::vector<RoomCount>()>;
 
-    LoginConnection(LoginService& service, CountSource counts, const LoginPortSettings& settings);
+    LoginConnection(LoginService& service, LoginGuards& guards, CountSource counts,
+                    const LoginPortSettings& settings);
 
     void onPacket(Connection& connection, const net::Packet& received) override;
 
   private:
+    // Where a reply goes: the request's header values it must echo.
+    struct ReplyTo {
+        int32_t userNumber = 0;
+        int32_t sequence = 0;
+        uint8_t routeSlot = 0;
+    };
+    static ReplyTo ReplyToOf(const net::Packet& request);
+    static void Answer(Connection& connection, const ReplyTo& to, net::Packet& message);
+
     void handleLogin(Connection& connection, const net::Packet& received);
+    void checkPassword(Connection& connection, const ReplyTo& to, net::LoginRequest request,
+                       LoginAttempt attempt);
+    void loginChecked(Connection& connection, const ReplyTo& to, const net::LoginRequest& request,
+                      const LoginAttempt& attempt, bool matches);
+    void handleCheckName(Connection& connection, const net::Packet& received);
+    void handleRegistration(Connection& connection, const net::Packet& received);
     void sendCounts(Connection& connection, const net::Packet& request);
 
     LoginService& service_;
+    LoginGuards& guards_;
     CountSource counts_;
     const LoginPortSettings& settings_;
     std::optional<int32_t> user_;  // the account logged in on this connection

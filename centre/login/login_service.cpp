@@ -1,5 +1,7 @@
 #include "centre/login/login_service.h"
 
+#include <sodium.h>
+
 #include <algorithm>
 #include <cctype>
 #include <ctime>
@@ -16,6 +18,13 @@ constexpr const char* kWeakPasswordNotice =
 constexpr const char* kBadCredentials = "用户名或密码错误，请确认后重新登录！";
 constexpr const char* kOtherMachine = "对不起，此帐号已锁定在其他机器上，不能在本机登录！";
 constexpr const char* kMalformed = "登录请求无效，请重新登录！";
+constexpr const char* kNameTakenText = "对不起，该用户名已被注册，请选择其他用户名！";
+
+std::string RandomPassword() {
+    unsigned char bytes[24];
+    randombytes_buf(bytes, sizeof bytes);
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
 
 bool AllDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(),
@@ -60,6 +69,8 @@ std::string LocalDateToday() {
 LoginService::LoginService(AccountStore& store, LoginSettings settings)
     : store_(store), settings_(std::move(settings)) {
     if (!settings_.today) settings_.today = LocalDateToday;
+    // A hash of a random password nobody knows, at the cost new accounts get.
+    standInHash_ = HashPassword(RandomPassword(), settings_.passwordCost);
 }
 
 std::string LoginService::link(const std::string& path) const { return settings_.webBase + path; }
@@ -71,33 +82,66 @@ std::optional<Account> LoginService::findAccount(const std::string& utf8Text) {
     return std::nullopt;
 }
 
-LoginOutcome LoginService::login(const net::HallAuthBody& received) {
-    const net::login::Request request = net::login::FromLayout(received);
+LoginOutcome LoginService::refusal(net::login::Result result, const std::string& utf8Text) const {
     net::login::Reply reply;
     // The service address travels whatever the result: the hall stores it either way.
     reply.service = {Gbk(settings_.serviceHost), std::to_string(settings_.servicePort)};
-    auto refuse = [&](net::login::Result result, const std::string& text) {
-        reply.result = result;
-        reply.notice = Gbk(text);
-        return LoginOutcome{net::login::ToLayout(reply), std::nullopt};
-    };
+    reply.result = result;
+    reply.notice = Gbk(utf8Text);
+    return {net::login::ToLayout(reply), std::nullopt};
+}
 
+LoginOutcome LoginService::badCredentials() const {
+    return refusal(net::login::kBadCredentials,
+                   std::string(kBadCredentials) + "#" + link("/GetPass.aspx"));
+}
+
+LoginOutcome LoginService::login(const net::HallAuthBody& request) {
+    auto begun = beginLogin(request);
+    if (auto* decided = std::get_if<LoginOutcome>(&begun)) return *decided;
+    const auto& attempt = std::get<LoginAttempt>(begun);
+    return finishLogin(request, attempt, VerifyPassword(attempt.password, attempt.hashToCheck));
+}
+
+std::variant<LoginOutcome, LoginAttempt> LoginService::beginLogin(
+    const net::HallAuthBody& received) {
+    const net::login::Request request = net::login::FromLayout(received);
     const std::string entered = net::GbkToUtf8(TrimBlanks(request.accountName));
     if (entered.empty() || request.password.empty())
-        return refuse(net::login::kMalformed, kMalformed);
-    std::optional<Account> account = findAccount(entered);
+        return refusal(net::login::kMalformed, kMalformed);
+    LoginAttempt attempt;
     // Passwords are hashed as the GBK bytes that registration received.
-    if (!account || !VerifyPassword(request.password, account->passwordHash))
-        return refuse(net::login::kBadCredentials,
-                      std::string(kBadCredentials) + "#" + link("/GetPass.aspx"));
+    attempt.password = request.password;
+    if (std::optional<Account> account = findAccount(entered)) {
+        attempt.accountNumber = account->number;
+        attempt.throttleKey = "#" + std::to_string(account->number);
+        attempt.hashToCheck = account->passwordHash;
+    } else {
+        std::string lowered = entered;
+        for (auto& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        attempt.throttleKey = "?" + lowered;
+        attempt.hashToCheck = standInHash_;
+    }
+    return attempt;
+}
 
+LoginOutcome LoginService::finishLogin(const net::HallAuthBody& received,
+                                       const LoginAttempt& attempt, bool passwordMatches) {
+    const net::login::Request request = net::login::FromLayout(received);
+    std::optional<Account> account;
+    if (attempt.accountNumber && passwordMatches)
+        account = store_.findByNumber(*attempt.accountNumber);
+    if (!account) return badCredentials();
+
+    net::login::Reply reply;
+    reply.service = {Gbk(settings_.serviceHost), std::to_string(settings_.servicePort)};
     const std::vector<std::string> sent = NormaliseMachineAddresses(request.machineAddresses);
     const std::vector<std::string> locked = store_.machineLock(account->number);
     if (!locked.empty()) {
         bool known = std::any_of(sent.begin(), sent.end(), [&](const std::string& a) {
             return std::find(locked.begin(), locked.end(), a) != locked.end();
         });
-        if (!known) return refuse(net::login::kOtherMachine, kOtherMachine);
+        if (!known) return refusal(net::login::kOtherMachine, kOtherMachine);
     }
     // From an allowed machine the box decides: ticked locks to the sent addresses, cleared
     // unlocks. A ticked box without readable addresses leaves the lock as it was.
@@ -135,23 +179,32 @@ net::CheckNameReply LoginService::checkName(const net::TwoTextBody& received) {
     if (auto refusal = CheckUserName(name)) {
         answer = {net::registration::kNameRefused, Gbk(*refusal)};
     } else if (store_.nameTaken(net::GbkToUtf8(TrimBlanks(name)))) {
-        answer = {net::registration::kNameTaken,
-                  Gbk("对不起，该用户名已被注册，请选择其他用户名！")};
+        answer = {net::registration::kNameTaken, Gbk(kNameTakenText)};
     } else {
         answer = {net::registration::kNameFree, Gbk("恭喜您，该用户名可以注册！")};
     }
     return net::registration::ToLayout(answer);
 }
 
-net::RegisterReply LoginService::registerAccount(const net::UserRecordBody& received) {
+net::RegisterReply LoginService::refuseRegistration(const std::string& utf8Reason) const {
+    net::registration::Reply reply;
+    reply.result = 0;
+    reply.link = "NULL";
+    reply.text = Gbk(utf8Reason);
+    return net::registration::ToLayout(reply);
+}
+
+net::RegisterReply LoginService::registerAccount(const net::UserRecordBody& request) {
+    auto begun = beginRegistration(request);
+    if (auto* refused = std::get_if<net::RegisterReply>(&begun)) return *refused;
+    auto& pending = std::get<PendingRegistration>(begun);
+    const std::string hash = HashPassword(pending.password, settings_.passwordCost);
+    return completeRegistration(std::move(pending), hash);
+}
+
+std::variant<net::RegisterReply, PendingRegistration> LoginService::beginRegistration(
+    const net::UserRecordBody& received) {
     const net::registration::Request request = net::registration::FromLayout(received);
-    auto refuse = [&](const std::string& text) {
-        net::registration::Reply reply;
-        reply.result = 0;
-        reply.link = "NULL";
-        reply.text = Gbk(text);
-        return net::registration::ToLayout(reply);
-    };
     RegistrationForm form;
     form.name = std::string(TrimBlanks(request.name));
     form.password = request.password;
@@ -161,18 +214,18 @@ net::RegisterReply LoginService::registerAccount(const net::UserRecordBody& rece
     form.referrer = request.referrer;
     form.gender = request.gender;
     form.face = request.face;
-    if (auto refusal = CheckRegistration(form)) return refuse(*refusal);
+    if (auto refusal = CheckRegistration(form)) return refuseRegistration(*refusal);
 
     const std::string name = net::GbkToUtf8(form.name);
-    if (store_.nameTaken(name)) return refuse("对不起，该用户名已被注册，请选择其他用户名！");
+    if (store_.nameTaken(name)) return refuseRegistration(kNameTakenText);
     int32_t referrer =
         form.referrer == net::registration::kNoReferrer ? 0 : std::stoi(form.referrer);
     if (referrer != 0 && !store_.findByNumber(referrer))
-        return refuse("推荐人用户ID不存在，请重新输入！");
+        return refuseRegistration("推荐人用户ID不存在，请重新输入！");
 
-    Account a;
+    PendingRegistration pending;
+    Account& a = pending.account;
     a.name = name;
-    a.passwordHash = HashPassword(form.password, settings_.passwordCost);
     a.nickname = name;
     a.gender = form.gender;
     a.face = form.face;
@@ -181,7 +234,16 @@ net::RegisterReply LoginService::registerAccount(const net::UserRecordBody& rece
     a.telephone = form.telephone;
     a.idCard = net::GbkToUtf8(form.idCard);
     a.referrer = referrer;
-    const int32_t number = store_.createPlayer(a);
+    pending.password = form.password;
+    return pending;
+}
+
+net::RegisterReply LoginService::completeRegistration(PendingRegistration pending,
+                                                      const std::string& passwordHash) {
+    // Another registration may have taken the name while the hash was being made.
+    if (store_.nameTaken(pending.account.name)) return refuseRegistration(kNameTakenText);
+    pending.account.passwordHash = passwordHash;
+    const int32_t number = store_.createPlayer(pending.account);
 
     net::registration::Reply reply;
     reply.result = 1;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "centre/config/centre_config.h"
 #include "centre/store/account_store.h"
@@ -28,13 +29,49 @@ struct LoginOutcome {
     std::optional<int32_t> acceptedNumber;  // the account's number when accepted
 };
 
+// A login between looking the account up and checking its password (which the caller may do
+// on a worker thread: it needs nothing but these texts).
+struct LoginAttempt {
+    std::optional<int32_t> accountNumber;  // none: no such account
+    std::string throttleKey;               // the account, or the entered text when unknown
+    // The account's hash, or for an unknown account a stand-in hash of the same cost, so
+    // both take the same time to refuse.
+    std::string hashToCheck;
+    std::string password;  // GBK, as sent
+};
+
+// A registration that has passed every rule and waits for its password hash.
+struct PendingRegistration {
+    Account account;       // everything but the hash
+    std::string password;  // GBK, as sent
+};
+
 class LoginService {
   public:
     LoginService(AccountStore& store, LoginSettings settings);
 
+    // In one go, on the calling thread (the steps below in order).
     LoginOutcome login(const net::HallAuthBody& request);
-    net::CheckNameReply checkName(const net::TwoTextBody& request);
     net::RegisterReply registerAccount(const net::UserRecordBody& request);
+    net::CheckNameReply checkName(const net::TwoTextBody& request);
+
+    // A login in steps: the reply itself when no password needs checking (nothing usable was
+    // sent), else the attempt whose password is to be checked; then the outcome for the
+    // check's result.
+    std::variant<LoginOutcome, LoginAttempt> beginLogin(const net::HallAuthBody& request);
+    LoginOutcome finishLogin(const net::HallAuthBody& request, const LoginAttempt& attempt,
+                             bool passwordMatches);
+    // The refusal for an unknown account or a wrong password.
+    LoginOutcome badCredentials() const;
+
+    // A registration in steps: the refusal, or the account to hash the password for; then
+    // the reply once the hash is made (the name is checked again: it may have gone since).
+    std::variant<net::RegisterReply, PendingRegistration> beginRegistration(
+        const net::UserRecordBody& request);
+    net::RegisterReply completeRegistration(PendingRegistration pending,
+                                            const std::string& passwordHash);
+    net::RegisterReply refuseRegistration(const std::string& utf8Reason) const;
+    PasswordCost passwordCost() const { return settings_.passwordCost; }
 
     // The account an entered text names: the account name first, then, for a text of digits,
     // the user number.
@@ -43,8 +80,11 @@ class LoginService {
   private:
     std::string link(const std::string& path) const;
 
+    LoginOutcome refusal(net::login::Result result, const std::string& utf8Text) const;
+
     AccountStore& store_;
     LoginSettings settings_;
+    std::string standInHash_;  // checked for unknown accounts
 };
 
 // Adapter addresses as the hall sends them ("0A1B2C3D4E5F\n"): trimmed and upper-cased;

@@ -1,6 +1,9 @@
 #include "centre/store/database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
@@ -47,7 +50,31 @@ std::string Statement::text(int column) const {
                        static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
+namespace {
+
+// The file holds password hashes and personal details: owner only, whatever the umask. SQLite
+// gives its -wal and -shm files the mode of the database file; older ones are fixed here too.
+void MakeOwnerOnly(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) throw std::runtime_error("cannot open " + file.string());
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    if (!ok) throw std::runtime_error("cannot make " + file.string() + " private");
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        std::error_code ec;
+        std::filesystem::path companion = file;
+        companion += suffix;
+        if (std::filesystem::exists(companion, ec))
+            std::filesystem::permissions(
+                companion, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                std::filesystem::perm_options::replace, ec);
+    }
+}
+
+}  // namespace
+
 Database::Database(const std::filesystem::path& file) {
+    MakeOwnerOnly(file);
     if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) {
         std::string error = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);

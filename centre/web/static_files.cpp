@@ -20,10 +20,20 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
-std::optional<std::filesystem::path> Existing(const std::filesystem::path& candidate) {
+// The candidate when it is a regular file whose real location, symbolic links followed, is
+// still inside the folder: a link inside the assets must not hand out files from elsewhere.
+std::optional<std::filesystem::path> Inside(const std::filesystem::path& folder,
+                                            const std::filesystem::path& candidate) {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
-    return std::nullopt;
+    if (!std::filesystem::is_regular_file(candidate, ec)) return std::nullopt;
+    const auto realFolder = std::filesystem::canonical(folder, ec);
+    if (ec) return std::nullopt;
+    const auto realFile = std::filesystem::canonical(candidate, ec);
+    if (ec) return std::nullopt;
+    const auto relative = realFile.lexically_relative(realFolder);
+    if (relative.empty() || relative.begin()->string() == ".." || relative.is_absolute())
+        return std::nullopt;
+    return realFile;
 }
 
 }  // namespace
@@ -31,18 +41,18 @@ std::optional<std::filesystem::path> Existing(const std::filesystem::path& candi
 std::optional<std::filesystem::path> FindAssetFile(const std::filesystem::path& folder,
                                                    std::string_view name) {
     if (!SafeSegment(name)) return std::nullopt;
-    if (auto found = Existing(folder / std::string(name))) return found;
+    if (auto found = Inside(folder, folder / std::string(name))) return found;
     const std::string utf8 = net::GbkToUtf8(name);
     if (utf8 != name && SafeSegment(utf8)) {
-        if (auto found = Existing(folder / utf8)) return found;
+        if (auto found = Inside(folder, folder / utf8)) return found;
     }
     const std::string wanted = Lower(name);
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string candidate = entry.path().filename().string();
-        if ((Lower(candidate) == wanted || Lower(candidate) == Lower(utf8)) &&
-            entry.is_regular_file(ec))
-            return entry.path();
+        if (Lower(candidate) == wanted || Lower(candidate) == Lower(utf8)) {
+            if (auto found = Inside(folder, entry.path())) return found;
+        }
     }
     return std::nullopt;
 }

@@ -6,7 +6,8 @@
 
 namespace centre {
 
-// The regular file named `name` (one decoded path segment) directly inside folder, or nullopt.
+// The regular file named `name` (one decoded path segment) directly inside folder, or nullopt;
+// a symbolic link counts only when what it points at lies inside the folder too.
 // Refuses names with a slash, backslash or NUL and the names "." and "..". A name not found
 // as given is tried as GBK bytes converted to UTF-8 (the hall's names come from GBK files),
 // then without regard to ASCII case (the hall's file names come from a Windows world).

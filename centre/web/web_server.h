@@ -1,49 +1,48 @@
 #pragma once
-// The web and download server: version and directory files, installers and the game list
-// (/downexe/), banner pictures (/logpic/) and the pages. Runs cpp-httplib on its own thread;
-// everything it reads is fixed before the thread starts.
-#include <atomic>
-#include <filesystem>
+// The web and download server on the centre's loop: accepts web clients under the shared
+// connection limits and answers each with one response (see web_routes.h for what).
+#include <asio.hpp>
 #include <memory>
 #include <string>
-#include <thread>
+#include <vector>
 
-#include "centre/web/pages.h"
-
-namespace httplib {
-class Server;
-}
+#include "centre/core/connection_limits.h"
+#include "centre/web/http_connection.h"
+#include "centre/web/web_routes.h"
 
 namespace centre {
 
-struct WebContent {
-    std::string versionLine;   // /config/VersionGH.txt
-    std::string dirconfigGbk;  // /config/Dirconfig.txt, already GBK
-    std::filesystem::path assetsDir;
-    PageContext pages;
-};
-
 class WebServer {
   public:
-    WebServer();
-    ~WebServer();  // stops and joins
+    // limits may be null (no limits); it must outlive the server's connections.
+    WebServer(asio::io_context& loop, ConnectionLimits* limits);
+    ~WebServer();
 
-    // Binds address:port (0 = any free port); returns the bound port, or -1.
+    // Binds address:port (0 = any free port) with a long listen queue; returns the bound
+    // port, or -1.
     int bind(const std::string& address, int port);
-    // Installs the routes over `content` and starts serving on the web thread.
+    // Starts accepting and answering from `content`.
     void serve(WebContent content);
-    // Stops serving and joins the thread; safe to call twice or without serve(). Requests in
-    // flight get a second to finish; connections still open after that are cut off.
+    // Stops accepting and closes every open web connection. Loop thread (or after the loop
+    // has ended); safe to call twice.
     void stop();
 
-  private:
-    void installRoutes();
+    // Shorter limits for tests.
+    void setTimeouts(HttpTimeouts timeouts) { timeouts_ = timeouts; }
 
-    std::unique_ptr<httplib::Server> server_;
-    int port_ = -1;
-    std::atomic<bool> finished_{false};  // set by the web thread when it has served its last
-    WebContent content_;                 // written before the thread starts, read-only afterwards
-    std::thread thread_;
+  private:
+    void acceptNext();
+
+    asio::io_context& loop_;
+    ConnectionLimits* limits_;
+    asio::ip::tcp::acceptor acceptor_;
+    asio::steady_timer retryTimer_;
+    HttpTimeouts timeouts_;
+    WebContent content_;
+    HttpConnection::Handler handler_;
+    std::vector<std::weak_ptr<HttpConnection>> connections_;  // owned by their pending work
+    size_t liveAtLastSweep_ = 0;
+    bool failing_ = false;  // one warning per run of failed accepts
 };
 
 }  // namespace centre

@@ -1,5 +1,7 @@
 #include "tests/centre/centre_test_support.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -80,8 +82,16 @@ RunningCentre::~RunningCentre() {
     loop_.join();
 }
 
-Client::Client(int port) {
-    if (!net::ConnectServer(socket_, "127.0.0.1", port)) net::CloseSocket(socket_);
+Client::Client(int port, const char* fromAddress) {
+    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in local{}, remote{};
+    local.sin_family = remote.sin_family = AF_INET;
+    inet_pton(AF_INET, fromAddress, &local.sin_addr);
+    inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
+    remote.sin_port = htons(static_cast<uint16_t>(port));
+    if (::bind(socket_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        ::connect(socket_, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0)
+        net::CloseSocket(socket_);
 }
 
 Client::~Client() { net::CloseSocket(socket_); }

@@ -52,7 +52,8 @@ class RunningCentre {
 // One blocking client connection to the login port.
 class Client {
   public:
-    explicit Client(int port);
+    // Connects from the given loopback source address, as if from another machine.
+    explicit Client(int port, const char* fromAddress = "127.0.0.1");
     ~Client();
     bool connected() const { return socket_ != net::kNoSocket; }
     net::SocketHandle socket() const { return socket_; }

@@ -167,5 +167,44 @@ TEST(Listener, StalledFrameClosesButQuietPeerStays) {
     loop.join();
 }
 
+// A connection that sends no frame for the idle time is closed; frames keep it open.
+TEST(Listener, IdleConnectionsAreClosedAndLimitsRefuseTheSurplus) {
+    asio::io_context io;
+    std::atomic<int> packets{0};
+    ConnectionLimitSettings settings;
+    settings.perAddress = 2;
+    ConnectionLimits limits(settings);
+    Listener listener(io, "test", [&] { return std::make_unique<CountPackets>(packets); });
+    listener.setIdleTimeout(400ms);
+    listener.setLimits(&limits);
+    ASSERT_FALSE(listener.open("127.0.0.1", 0));
+    std::thread loop([&] { io.run(); });
+
+    net::Heartbeat heartbeat;
+    const std::vector<uint8_t> frame = EncodeFrame(heartbeat);
+    const int idle = ConnectTo(listener.port());
+    const int busy = ConnectTo(listener.port());
+    const int surplus = ConnectTo(listener.port());
+    ASSERT_GE(surplus, 0);
+    EXPECT_TRUE(ClosedByPeer(surplus, 2000)) << "third connection from one address";
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_TRUE(SendAll(busy, frame));
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_TRUE(ClosedByPeer(idle, 3000));
+    EXPECT_FALSE(ClosedByPeer(busy, 50));
+    // The idle one's place is free again.
+    const int again = ConnectTo(listener.port());
+    ASSERT_TRUE(SendAll(again, frame));
+    EXPECT_TRUE(WaitFor([&] { return packets.load() == 9; }));
+    for (int fd : {idle, busy, surplus, again}) close(fd);
+
+    asio::post(io, [&] {
+        listener.stop();
+        io.stop();
+    });
+    loop.join();
+}
+
 }  // namespace
 }  // namespace centre

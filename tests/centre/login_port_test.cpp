@@ -1,7 +1,9 @@
 // The login port end to end: a centre in-process, the hall's side played by net/.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "net/gbk.h"
 #include "tests/centre/centre_test_support.h"
@@ -177,6 +179,56 @@ TEST(LoginPort, KeepAliveMarkersAndHeaderlessFramesAreSkipped) {
     const uint8_t shortFrame[] = {8, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8};
     ASSERT_TRUE(client.sendRaw(shortFrame, sizeof shortFrame));
     ExpectCheckNameAnsweredNext(client);
+}
+
+int LoginResultOf(Client& client, const std::string& account, const std::string& password) {
+    net::LoginRequest login = MakeLogin(account, password);
+    if (!client.send(login)) return -1;
+    auto reply = client.receiveAs<net::LoginReply>(5000);
+    return reply ? reply->b2 : -1;
+}
+
+TEST(LoginPort, GuessingIsSlowedDownWithoutSlowingOthers) {
+    RunningCentre centre;
+    Client attacker(centre.loginPort(), "127.0.0.2");
+    ASSERT_TRUE(attacker.connected());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(LoginResultOf(attacker, "lanzuan", "guess"), 2) << i;
+    // Now throttled: even the right password is refused, after a wait, unchecked.
+    EXPECT_EQ(LoginResultOf(attacker, "lanzuan", "Blue2026ok"), 2);
+    // Another user on another machine logs in meanwhile.
+    Client other(centre.loginPort(), "127.0.0.1");
+    EXPECT_EQ(LoginResultOf(other, "player0", "Play2026ok"), 1);
+    // Once the wait is over the right password works and clears the count.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(LoginResultOf(attacker, "lanzuan", "Blue2026ok"), 1);
+    EXPECT_EQ(LoginResultOf(attacker, "lanzuan", "guess"), 2);
+}
+
+TEST(LoginPort, RegistrationsPerAddressAreLimited) {
+    RunningCentre centre;
+    Client client(centre.loginPort(), "127.0.0.3");
+    ASSERT_TRUE(client.connected());
+    for (int i = 0; i < 6; ++i) {
+        net::RegisterRequest request =
+            MakeRegistration("limited" + std::to_string(i), "Pass2026ok");
+        ASSERT_TRUE(client.send(request));
+        auto reply = client.receiveAs<net::RegisterReply>();
+        ASSERT_TRUE(reply);
+        if (i < 5) {
+            EXPECT_EQ(reply->ints[0], 1) << i;
+        } else {
+            EXPECT_EQ(reply->ints[0], 0);
+            EXPECT_EQ(reply->texts[1], "NULL");
+            EXPECT_EQ(net::GbkToUtf8(reply->texts[2]), "注册过于频繁，请稍后再试！");
+        }
+    }
+    // Other addresses are not affected.
+    Client other(centre.loginPort(), "127.0.0.4");
+    net::RegisterRequest request = MakeRegistration("limited_other", "Pass2026ok");
+    ASSERT_TRUE(other.send(request));
+    auto reply = other.receiveAs<net::RegisterReply>();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->ints[0], 1);
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// What the web server answers for each path: version and directory files, installers and the
+// game list (/downexe/), banner pictures (/logpic/) and the pages.
+#include <filesystem>
+#include <string>
+
+#include "centre/web/http_connection.h"
+#include "centre/web/http_request.h"
+#include "centre/web/pages.h"
+
+namespace centre {
+
+struct WebContent {
+    std::string versionLine;   // /config/VersionGH.txt
+    std::string dirconfigGbk;  // /config/Dirconfig.txt, already GBK
+    std::filesystem::path assetsDir;
+    PageContext pages;
+};
+
+HttpResponse RouteWebRequest(const HttpRequest& request, const WebContent& content);
+
+}  // namespace centre
