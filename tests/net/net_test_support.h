@@ -1,11 +1,13 @@
 #pragma once
 // Small helpers shared by the net/ tests: hand-written byte images, socket pairs, waiting for
-// a condition with a deadline, and reading one packet off the far end of a link.
+// a condition with a deadline, counting this process's threads, and reading or writing one
+// packet at the far end of a link. The fakes of net/'s seams are in tests/support.
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -53,6 +55,34 @@ bool WaitUntil(Condition condition, std::chrono::milliseconds limit = std::chron
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+// Threads of this process. The first thread a process makes may bring helper threads of the
+// runtime (a sanitizer's) with it, so one is made and joined before anything is counted. A
+// thread that has returned is no longer counted, even before it is joined.
+inline int ThreadCount() {
+    static const bool warmedUp = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)warmedUp;
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/task")) {
+        ++count;
+    }
+    return count;
+}
+
+// Writes a header-only reply of `type` to `slot` on the server's end; true when it all went.
+inline bool WriteReply(int fd, int32_t type, uint8_t slot) {
+    Packet reply;
+    reply.type = type;
+    reply.routeSlot = slot;
+    reply.packHeader();
+    reply.encipher();
+    int err = 0;
+    return SendFrame(fd, reply.wire, reply.length, 1000, &err) == reply.length;
 }
 
 // Reads one frame on the server's end and returns it deciphered with its header read back.
