@@ -190,7 +190,7 @@ TEST_F(LinkFixture, LossIsReportedOnceByTheLinkThatSawIt) {
         SetUp();
         observer.gameLost = 0;
         observer.chatLost = 0;
-        const int threadsBefore = ThreadCount();
+        const int threadsBefore = BaselineThreadCount();
         ASSERT_EQ(link(kind).Start(local, "127.0.0.1", 1), LinkResult::kOk);
         closePeer();
         auto& mine = kind == LinkKind::kGame ? observer.gameLost : observer.chatLost;
@@ -296,7 +296,7 @@ TEST_F(LinkFixture, SendTimeOutKeepsTheGamePacketQueuedButDropsTheChatPacket) {
         IntBody request;
         request.type = c.type;
         hub.Enqueue(request, nullptr);
-        const int threadsBefore = ThreadCount();
+        const int threadsBefore = BaselineThreadCount();
         ASSERT_EQ(link(c.kind).Start(local, "127.0.0.1", 1), LinkResult::kOk);
         EXPECT_TRUE(WaitUntil([&] {
             return hub.QueuedCount(c.kind) == c.leftQueued &&
@@ -308,7 +308,7 @@ TEST_F(LinkFixture, SendTimeOutKeepsTheGamePacketQueuedButDropsTheChatPacket) {
 }
 
 TEST_F(LinkFixture, ClearedNetRunningEndsThreadsQuietly) {
-    const int threadsBefore = ThreadCount();
+    const int threadsBefore = BaselineThreadCount();
     ASSERT_EQ(game.Start(local, "127.0.0.1", 5000), LinkResult::kOk);
     netRunning = 0;
     // Both threads end on their own, without a report, within one round.

@@ -164,7 +164,7 @@ TEST_F(NetSessionTest, LobbyPathLogsInStartsThreadsAndDeliversReplyToSlotZero) {
     FakeServer server;
     auto lobby = std::make_shared<RecordingReceiver>();
     session.SetLocation(12, 3);
-    const int threadsBefore = ThreadCount();
+    const int threadsBefore = BaselineThreadCount();
     int serverSide = -1;
     std::optional<Packet> request;
 
@@ -194,7 +194,7 @@ TEST_F(NetSessionTest, LobbyPathLogsInStartsThreadsAndDeliversReplyToSlotZero) {
 
     session.StopAll();
     expectAllStopped();
-    EXPECT_EQ(ThreadCount(), threadsBefore);
+    EXPECT_TRUE(WaitUntil([&] { return ThreadCount() == threadsBefore; }));
     EXPECT_EQ(observer.pending(), 0u);  // a stop is not a loss
 }
 
@@ -264,7 +264,7 @@ TEST_F(NetSessionTest, LoginReplyReceiverMayStartTheChatLinkWhileHandlingIt) {
 }
 
 TEST_F(NetSessionTest, FailedGameServerEntryLeavesNothingOpen) {
-    const int threadsBefore = ThreadCount();
+    const int threadsBefore = BaselineThreadCount();
     const struct {
         const char* what;
         bool listening;
@@ -292,7 +292,7 @@ TEST_F(NetSessionTest, FailedGameServerEntryLeavesNothingOpen) {
         serverThread.join();
         EXPECT_TRUE(lobby->types().empty());
         expectAllStopped();
-        EXPECT_EQ(ThreadCount(), threadsBefore);
+        EXPECT_TRUE(WaitUntil([&] { return ThreadCount() == threadsBefore; }));
     }
     EXPECT_EQ(session.StartGameThreads(), LinkResult::kNotConnected);
     EXPECT_EQ(session.NetRunning(), 0);
@@ -340,7 +340,7 @@ TEST_F(NetSessionTest, ChatLinkRunsBesideTheGameLinkAndStopsOnItsOwn) {
 }
 
 TEST_F(NetSessionTest, LostLinkIsReportedOnceAndTheUiThreadStopsEverything) {
-    const int threadsBefore = ThreadCount();
+    const int threadsBefore = BaselineThreadCount();
     for (const char* lost : {"game", "chat"}) {
         SCOPED_TRACE(lost);
         FakeServer gameServer, chatServer;
@@ -360,7 +360,7 @@ TEST_F(NetSessionTest, LostLinkIsReportedOnceAndTheUiThreadStopsEverything) {
         expectAllStopped();
         EXPECT_EQ(observer.pending(), 0u);
     }
-    EXPECT_EQ(ThreadCount(), threadsBefore);
+    EXPECT_TRUE(WaitUntil([&] { return ThreadCount() == threadsBefore; }));
 }
 
 TEST_F(NetSessionTest, StopAllRacingALossNeitherDeadlocksNorReportsTwice) {

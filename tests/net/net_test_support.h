@@ -59,7 +59,8 @@ bool WaitUntil(Condition condition, std::chrono::milliseconds limit = std::chron
 
 // Threads of this process. The first thread a process makes may bring helper threads of the
 // runtime (a sanitizer's) with it, so one is made and joined before anything is counted. A
-// thread that has returned is no longer counted, even before it is joined.
+// thread leaves the count shortly after it returns, joined or not (the kernel may still list
+// it for a moment after a join returns), so compare counts with WaitUntil.
 inline int ThreadCount() {
     static const bool warmedUp = [] {
         std::thread([] {}).join();
@@ -72,6 +73,18 @@ inline int ThreadCount() {
         ++count;
     }
     return count;
+}
+
+// The thread count to compare against later: read until a thread joined just before has left
+// the count, so that a lingering entry cannot raise the baseline.
+inline int BaselineThreadCount() {
+    int count = ThreadCount();
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const int again = ThreadCount();
+        if (again == count) return count;
+        count = again;
+    }
 }
 
 // Writes a header-only reply of `type` to `slot` on the server's end; true when it all went.
