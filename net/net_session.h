@@ -46,8 +46,6 @@ class NetSession {
     int32_t UserNumber() const { return values_.userNumber.load(); }
     // Current server and room, set on room entry; the heartbeat reports them.
     void SetLocation(int32_t server, int32_t room);
-    int32_t ServerNumber() const { return values_.serverNumber.load(); }
-    int32_t RoomNumber() const { return values_.roomNumber.load(); }
 
     int NetRunning() const { return netRunning_.load(); }
     SocketHandle GameSocket() const { return gameSocket_.load(); }

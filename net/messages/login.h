@@ -23,16 +23,14 @@ constexpr bool IsAccepted(int result) {
     return result == kAccepted || result == kAcceptedWithNotice;
 }
 
-// One adapter address as sent: twelve upper-case hexadecimal digits and a line feed.
-inline constexpr size_t kMachineAddressBytes = 13;
-
 struct Request {
     int32_t userNumber = 0;  // header: the application's current user number
     uint8_t clientKind = 0;
     std::string accountName;  // GBK, trimmed
     std::string password;     // GBK, as typed
     bool lockToMachine = false;
-    std::vector<std::string> machineAddresses;  // "0A1B2C3D4E5F\n" each; empty when none
+    // One per adapter: twelve upper-case hexadecimal digits and a line feed; empty when none.
+    std::vector<std::string> machineAddresses;
 };
 LoginRequest ToLayout(const Request& request);
 Request FromLayout(const HallAuthBody& layout);

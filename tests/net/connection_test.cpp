@@ -8,26 +8,23 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "net/messages.h"
 #include "tests/net/net_test_support.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/recording_receiver.h"
 
 namespace net {
 namespace {
 
 using namespace testing_support;
+using test_support::FakeClock;
+using test_support::RecordingReceiver;
 
 using namespace std::chrono_literals;
-
-class FakeClock : public Clock {
-  public:
-    int64_t nowMs() const override { return now.load(); }
-    std::atomic<int64_t> now{0};
-};
 
 class CountingObserver : public LinkObserver {
   public:
@@ -36,36 +33,6 @@ class CountingObserver : public LinkObserver {
     std::atomic<int> gameLost{0};
     std::atomic<int> chatLost{0};
 };
-
-class RecordingReceiver : public PacketReceiver {
-  public:
-    void deliverPacket(std::unique_ptr<Packet> packet) override {
-        std::lock_guard lock(mutex_);  // packets_
-        packets_.push_back(std::move(packet));
-    }
-    size_t count() {
-        std::lock_guard lock(mutex_);
-        return packets_.size();
-    }
-    std::unique_ptr<Packet> first() {
-        std::lock_guard lock(mutex_);
-        return packets_.empty() ? nullptr : std::move(packets_.front());
-    }
-
-  private:
-    std::mutex mutex_;
-    std::vector<std::unique_ptr<Packet>> packets_;
-};
-
-void WriteReply(int fd, int32_t type, uint8_t slot) {
-    Packet reply;
-    reply.type = type;
-    reply.routeSlot = slot;
-    reply.packHeader();
-    reply.encipher();
-    int err = 0;
-    ASSERT_EQ(SendFrame(fd, reply.wire, reply.length, 1000, &err), reply.length);
-}
 
 // Fills the socket's send buffer so that the next send blocks until the peer reads.
 void FillSendBuffer(int fd) {
@@ -105,7 +72,7 @@ class LinkFixture : public ::testing::Test {
 
     int local = -1, peer = -1;
     LinkTiming timing{1ms, 50, 50};
-    FakeClock clock;
+    FakeClock clock{1'000'000};
     LinkValues values;
     SessionHub hub{0ms};
     std::atomic<int> netRunning{1};
@@ -170,18 +137,25 @@ TEST_F(LinkFixture, GameLinkSendsHeartbeatAtOnceThenQueuedRequestsAndRoutesRepli
     EXPECT_EQ(sent->routeSlot, 1);
     EXPECT_TRUE(WaitUntil([&] { return hub.QueuedCount(LinkKind::kGame) == 0; }));
 
-    WriteReply(peer, 42, sent->routeSlot);
+    ASSERT_TRUE(WriteReply(peer, 42, sent->routeSlot));
     ASSERT_TRUE(WaitUntil([&] { return receiver->count() == 1; }));
-    auto reply = receiver->first();
-    EXPECT_EQ(reply->type, 42);
-    EXPECT_EQ(reply->peerPort, 5123);
-    EXPECT_EQ(reply->peerAddress, 0x0100007Fu);
+    auto replies = receiver->take();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0]->type, 42);
+    EXPECT_EQ(replies[0]->peerPort, 5123);
+    EXPECT_EQ(replies[0]->peerAddress, 0x0100007Fu);
 
-    // Quiet link: no second heartbeat until a minute has passed on the clock.
-    std::this_thread::sleep_for(5 * std::chrono::milliseconds(timing.ioTimeoutMs));
+    // Quiet link: the receiving thread checks the heartbeat before every peek, and sends no
+    // second one until a whole minute has passed on the clock. Two more clock reads mean that
+    // at least one whole check ran at the current time; a heartbeat it queued would still be
+    // queued or already be waiting at the peer.
+    clock.now += HeartbeatTimer::kPeriodMs - 1;
+    const int reads = clock.reads();
+    ASSERT_TRUE(WaitUntil([&] { return clock.reads() >= reads + 2; }));
+    EXPECT_EQ(hub.QueuedCount(LinkKind::kGame), 0u);
     int err = 0;
     EXPECT_EQ(RecvFrame(peer, nullptr, 0, 1, &err), kStatusTimeout);
-    clock.now += HeartbeatTimer::kPeriodMs;
+    clock.now += 1;
     auto second = ReadPacket(peer);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->type, 82);
@@ -197,9 +171,16 @@ TEST_F(LinkFixture, ChatLinkSendsOnlyChatQueueAndNoHeartbeat) {
     auto sent = ReadPacket(peer);
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->type, 1504);
-    int err = 0;
-    EXPECT_EQ(RecvFrame(peer, nullptr, 0, 3 * timing.ioTimeoutMs, &err), kStatusTimeout);
+    // The next frame is the next chat request: the older game request was passed over, and
+    // the chat link queued no heartbeat of its own (its threads never look at the clock).
+    IntBody nextChat;
+    nextChat.type = 1502;
+    hub.Enqueue(nextChat, nullptr);
+    auto next = ReadPacket(peer);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->type, 1502);
     EXPECT_EQ(hub.QueuedCount(LinkKind::kGame), 1u);
+    EXPECT_EQ(clock.reads(), 0);
 }
 
 TEST_F(LinkFixture, LossIsReportedOnceByTheLinkThatSawIt) {
@@ -209,12 +190,15 @@ TEST_F(LinkFixture, LossIsReportedOnceByTheLinkThatSawIt) {
         SetUp();
         observer.gameLost = 0;
         observer.chatLost = 0;
+        const int threadsBefore = BaselineThreadCount();
         ASSERT_EQ(link(kind).Start(local, "127.0.0.1", 1), LinkResult::kOk);
         closePeer();
         auto& mine = kind == LinkKind::kGame ? observer.gameLost : observer.chatLost;
         auto& other = kind == LinkKind::kGame ? observer.chatLost : observer.gameLost;
         ASSERT_TRUE(WaitUntil([&] { return mine.load() == 1; }));
-        std::this_thread::sleep_for(20 * timing.pace);
+        // The receiving thread that reported has ended, so no second report can follow; the
+        // sending thread runs on until the stop.
+        ASSERT_TRUE(WaitUntil([&] { return ThreadCount() == threadsBefore + 1; }));
         link(kind).Stop();
         EXPECT_EQ(mine.load(), 1);
         EXPECT_EQ(other.load(), 0);
@@ -293,11 +277,14 @@ TEST_F(LinkFixture, StopWakesBlockedCallsAtOnceAndReportsNothing) {
 }
 
 TEST_F(LinkFixture, SendTimeOutKeepsTheGamePacketQueuedButDropsTheChatPacket) {
+    // The game link's sending thread gives up and ends; the chat link's drops the packet and
+    // runs on.
     const struct {
         LinkKind kind;
         int32_t type;
         size_t leftQueued;
-    } cases[] = {{LinkKind::kGame, 41, 1}, {LinkKind::kChat, 1502, 0}};
+        int threadsLeft;
+    } cases[] = {{LinkKind::kGame, 41, 1, 1}, {LinkKind::kChat, 1502, 0, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         TearDown();
@@ -309,23 +296,24 @@ TEST_F(LinkFixture, SendTimeOutKeepsTheGamePacketQueuedButDropsTheChatPacket) {
         IntBody request;
         request.type = c.type;
         hub.Enqueue(request, nullptr);
+        const int threadsBefore = BaselineThreadCount();
         ASSERT_EQ(link(c.kind).Start(local, "127.0.0.1", 1), LinkResult::kOk);
-        if (c.leftQueued == 0) {
-            EXPECT_TRUE(WaitUntil([&] { return hub.QueuedCount(c.kind) == 0; }));
-        } else {
-            std::this_thread::sleep_for(10 * std::chrono::milliseconds(timing.ioTimeoutMs));
-            EXPECT_EQ(hub.QueuedCount(c.kind), c.leftQueued);
-        }
+        EXPECT_TRUE(WaitUntil([&] {
+            return hub.QueuedCount(c.kind) == c.leftQueued &&
+                   ThreadCount() == threadsBefore + c.threadsLeft;
+        }));
+        EXPECT_EQ(hub.QueuedCount(c.kind), c.leftQueued);
         EXPECT_EQ(observer.gameLost.load() + observer.chatLost.load(), 0);
     }
 }
 
 TEST_F(LinkFixture, ClearedNetRunningEndsThreadsQuietly) {
+    const int threadsBefore = BaselineThreadCount();
     ASSERT_EQ(game.Start(local, "127.0.0.1", 5000), LinkResult::kOk);
     netRunning = 0;
-    std::this_thread::sleep_for(3 * std::chrono::milliseconds(timing.ioTimeoutMs));
-    closePeer();  // would be a loss if the threads still ran
-    std::this_thread::sleep_for(3 * std::chrono::milliseconds(timing.ioTimeoutMs));
+    // Both threads end on their own, without a report, within one round.
+    ASSERT_TRUE(WaitUntil([&] { return ThreadCount() == threadsBefore; }));
+    closePeer();  // would be a loss if a thread still ran
     game.Stop();
     EXPECT_EQ(observer.gameLost.load(), 0);
 }

@@ -12,7 +12,6 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <future>
 #include <mutex>
@@ -21,35 +20,17 @@
 #include <vector>
 
 #include "tests/net/net_test_support.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/recording_receiver.h"
 
 namespace net {
 namespace {
 
 using namespace testing_support;
+using test_support::FakeClock;
+using test_support::RecordingReceiver;
 
 using namespace std::chrono_literals;
-
-class FakeClock : public Clock {
-  public:
-    int64_t nowMs() const override { return now.load(); }
-    std::atomic<int64_t> now{5'000'000};
-};
-
-class RecordingReceiver : public PacketReceiver {
-  public:
-    void deliverPacket(std::unique_ptr<Packet> packet) override {
-        std::lock_guard lock(mutex_);  // types_
-        types_.push_back(packet->type);
-    }
-    std::vector<int32_t> types() {
-        std::lock_guard lock(mutex_);
-        return types_;
-    }
-
-  private:
-    std::mutex mutex_;
-    std::vector<int32_t> types_;
-};
 
 // Stands in for the UI thread's event queue: the network thread posts, the test thread handles.
 class PostingObserver : public LinkObserver {
@@ -79,22 +60,6 @@ class PostingObserver : public LinkObserver {
     std::deque<std::string> events_;
 };
 
-// Threads of this process. The first thread a process makes may bring helper threads of the
-// runtime (a sanitizer's) with it, so one is made and joined before anything is counted.
-int ThreadCount() {
-    static const bool warmedUp = [] {
-        std::thread([] {}).join();
-        return true;
-    }();
-    (void)warmedUp;
-    int count = 0;
-    for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator("/proc/self/task")) {
-        ++count;
-    }
-    return count;
-}
-
 // Reads frames until one of `type` arrives (heartbeats may come first).
 std::optional<Packet> ReadPacketOfType(int fd, int32_t type) {
     for (int i = 0; i < 10; ++i) {
@@ -102,16 +67,6 @@ std::optional<Packet> ReadPacketOfType(int fd, int32_t type) {
         if (!packet || packet->type == type) return packet;
     }
     return std::nullopt;
-}
-
-void WriteReply(int fd, int32_t type, uint8_t slot) {
-    Packet reply;
-    reply.type = type;
-    reply.routeSlot = slot;
-    reply.packHeader();
-    reply.encipher();
-    int err = 0;
-    SendFrame(fd, reply.wire, reply.length, 1000, &err);
 }
 
 // A loopback listener on a free port.
@@ -200,7 +155,7 @@ class NetSessionTest : public ::testing::Test {
         EXPECT_EQ(enqueued.get(), 1);
     }
 
-    FakeClock clock;
+    FakeClock clock{5'000'000};
     PostingObserver observer;
     NetSession session{clock, LinkTiming{1ms, 100, 3000}};
 };
@@ -209,7 +164,7 @@ TEST_F(NetSessionTest, LobbyPathLogsInStartsThreadsAndDeliversReplyToSlotZero) {
     FakeServer server;
     auto lobby = std::make_shared<RecordingReceiver>();
     session.SetLocation(12, 3);
-    const int threadsBefore = ThreadCount();
+    const int threadsBefore = BaselineThreadCount();
     int serverSide = -1;
     std::optional<Packet> request;
 
@@ -239,7 +194,7 @@ TEST_F(NetSessionTest, LobbyPathLogsInStartsThreadsAndDeliversReplyToSlotZero) {
 
     session.StopAll();
     expectAllStopped();
-    EXPECT_EQ(ThreadCount(), threadsBefore);
+    EXPECT_TRUE(WaitUntil([&] { return ThreadCount() == threadsBefore; }));
     EXPECT_EQ(observer.pending(), 0u);  // a stop is not a loss
 }
 
@@ -263,7 +218,7 @@ TEST_F(NetSessionTest, SlotZeroMovesFromLoginDialogToLobby) {
     ASSERT_EQ(session.StartGameThreads(), LinkResult::kOk);
     EXPECT_EQ(session.StartGameThreads(), LinkResult::kOk);  // already running: nothing changes
     EXPECT_EQ(session.NetRunning(), 1);
-    WriteReply(loginSide, 139, 0);  // an unsolicited notice goes to slot 0
+    EXPECT_TRUE(WriteReply(loginSide, 139, 0));  // an unsolicited notice goes to slot 0
     EXPECT_TRUE(WaitUntil([&] { return dialog->types().size() == 2; }));
 
     // The counts are in: the login link stops; the lobby then enters a game server.
@@ -272,7 +227,7 @@ TEST_F(NetSessionTest, SlotZeroMovesFromLoginDialogToLobby) {
     EXPECT_EQ(session.GameSocket(), kNoSocket);
     int gameSide = -1;
     ASSERT_EQ(enterGameServer(gameServer, lobby, &gameSide), LinkResult::kOk);
-    WriteReply(gameSide, 139, 0);
+    EXPECT_TRUE(WriteReply(gameSide, 139, 0));
     EXPECT_TRUE(WaitUntil([&] { return lobby->types().size() == 2; }));
     EXPECT_EQ(lobby->types(), (std::vector<int32_t>{137, 139}));
     EXPECT_EQ(dialog->types().size(), 2u);
@@ -309,7 +264,7 @@ TEST_F(NetSessionTest, LoginReplyReceiverMayStartTheChatLinkWhileHandlingIt) {
 }
 
 TEST_F(NetSessionTest, FailedGameServerEntryLeavesNothingOpen) {
-    const int threadsBefore = ThreadCount();
+    const int threadsBefore = BaselineThreadCount();
     const struct {
         const char* what;
         bool listening;
@@ -337,7 +292,7 @@ TEST_F(NetSessionTest, FailedGameServerEntryLeavesNothingOpen) {
         serverThread.join();
         EXPECT_TRUE(lobby->types().empty());
         expectAllStopped();
-        EXPECT_EQ(ThreadCount(), threadsBefore);
+        EXPECT_TRUE(WaitUntil([&] { return ThreadCount() == threadsBefore; }));
     }
     EXPECT_EQ(session.StartGameThreads(), LinkResult::kNotConnected);
     EXPECT_EQ(session.NetRunning(), 0);
@@ -385,7 +340,7 @@ TEST_F(NetSessionTest, ChatLinkRunsBesideTheGameLinkAndStopsOnItsOwn) {
 }
 
 TEST_F(NetSessionTest, LostLinkIsReportedOnceAndTheUiThreadStopsEverything) {
-    const int threadsBefore = ThreadCount();
+    const int threadsBefore = BaselineThreadCount();
     for (const char* lost : {"game", "chat"}) {
         SCOPED_TRACE(lost);
         FakeServer gameServer, chatServer;
@@ -405,7 +360,7 @@ TEST_F(NetSessionTest, LostLinkIsReportedOnceAndTheUiThreadStopsEverything) {
         expectAllStopped();
         EXPECT_EQ(observer.pending(), 0u);
     }
-    EXPECT_EQ(ThreadCount(), threadsBefore);
+    EXPECT_TRUE(WaitUntil([&] { return ThreadCount() == threadsBefore; }));
 }
 
 TEST_F(NetSessionTest, StopAllRacingALossNeitherDeadlocksNorReportsTwice) {

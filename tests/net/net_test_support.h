@@ -1,11 +1,13 @@
 #pragma once
 // Small helpers shared by the net/ tests: hand-written byte images, socket pairs, waiting for
-// a condition with a deadline, and reading one packet off the far end of a link.
+// a condition with a deadline, counting this process's threads, and reading or writing one
+// packet at the far end of a link. The fakes of net/'s seams are in tests/support.
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -53,6 +55,47 @@ bool WaitUntil(Condition condition, std::chrono::milliseconds limit = std::chron
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+// Threads of this process. The first thread a process makes may bring helper threads of the
+// runtime (a sanitizer's) with it, so one is made and joined before anything is counted. A
+// thread leaves the count shortly after it returns, joined or not (the kernel may still list
+// it for a moment after a join returns), so compare counts with WaitUntil.
+inline int ThreadCount() {
+    static const bool warmedUp = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)warmedUp;
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/task")) {
+        ++count;
+    }
+    return count;
+}
+
+// The thread count to compare against later: read until a thread joined just before has left
+// the count, so that a lingering entry cannot raise the baseline.
+inline int BaselineThreadCount() {
+    int count = ThreadCount();
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const int again = ThreadCount();
+        if (again == count) return count;
+        count = again;
+    }
+}
+
+// Writes a header-only reply of `type` to `slot` on the server's end; true when it all went.
+inline bool WriteReply(int fd, int32_t type, uint8_t slot) {
+    Packet reply;
+    reply.type = type;
+    reply.routeSlot = slot;
+    reply.packHeader();
+    reply.encipher();
+    int err = 0;
+    return SendFrame(fd, reply.wire, reply.length, 1000, &err) == reply.length;
 }
 
 // Reads one frame on the server's end and returns it deciphered with its header read back.

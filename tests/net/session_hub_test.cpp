@@ -6,37 +6,19 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "net/messages.h"
+#include "tests/support/recording_receiver.h"
 
 namespace net {
 namespace {
 
 using std::chrono::milliseconds;
-
-class RecordingReceiver : public PacketReceiver {
-  public:
-    explicit RecordingReceiver(std::shared_ptr<int> deliveries = std::make_shared<int>(0))
-        : deliveries_(std::move(deliveries)) {}
-    void deliverPacket(std::unique_ptr<Packet> packet) override {
-        std::lock_guard lock(mutex_);  // packets_ and the counter
-        ++*deliveries_;
-        packets_.push_back(std::move(packet));
-    }
-    std::vector<std::unique_ptr<Packet>> take() {
-        std::lock_guard lock(mutex_);
-        return std::move(packets_);
-    }
-
-  private:
-    std::mutex mutex_;
-    std::shared_ptr<int> deliveries_;
-    std::vector<std::unique_ptr<Packet>> packets_;
-};
+using test_support::RecordingReceiver;
 
 // An enciphered header-only reply as a server sends it.
 std::vector<uint8_t> ServerReply(int32_t type, uint8_t slot, int32_t sequence = 0) {
@@ -195,7 +177,7 @@ TEST(SessionHubTest, DispatchRoutesBySlotAndDropsWhatItCannotRoute) {
 
 TEST(SessionHubTest, PacketForADestroyedReceiverIsDropped) {
     SessionHub hub(milliseconds(0));
-    auto deliveries = std::make_shared<int>(0);
+    auto deliveries = std::make_shared<std::atomic<int>>(0);
     auto receiver = std::make_shared<RecordingReceiver>(deliveries);
     IntBody request = Request(41);
     hub.Enqueue(request, receiver);
@@ -203,7 +185,7 @@ TEST(SessionHubTest, PacketForADestroyedReceiverIsDropped) {
 
     const auto reply = ServerReply(42, 1);
     hub.Dispatch(reply.data(), static_cast<int>(reply.size()), "127.0.0.1", 5000);
-    EXPECT_EQ(*deliveries, 0);
+    EXPECT_EQ(deliveries->load(), 0);
     EXPECT_FALSE(hub.routes().find(1));
 }
 
