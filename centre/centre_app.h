@@ -8,7 +8,7 @@
 #include "centre/config/centre_config.h"
 #include "centre/login/login_connection.h"
 #include "centre/login/online_counts.h"
-#include "data/gamelist/gamelist_format.h"
+#include "formats/gamelist_format.h"
 
 namespace centre {
 
