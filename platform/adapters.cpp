@@ -22,7 +22,8 @@ std::vector<InterfaceRecord> SystemInterfaces() {
         record.linkLevel = it->ifa_addr && it->ifa_addr->sa_family == AF_PACKET;
         if (record.linkLevel) {
             const auto* link = reinterpret_cast<const sockaddr_ll*>(it->ifa_addr);
-            const std::size_t length = std::min<std::size_t>(link->sll_halen, sizeof link->sll_addr);
+            const std::size_t length =
+                std::min<std::size_t>(link->sll_halen, sizeof link->sll_addr);
             record.hardwareAddress.assign(link->sll_addr, link->sll_addr + length);
         }
         records.push_back(std::move(record));
