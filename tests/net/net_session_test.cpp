@@ -95,6 +95,17 @@ int ThreadCount() {
     return count;
 }
 
+// A joined thread's entry leaves /proc/self/task a moment after the join returns (the kernel
+// wakes the joiner before it reaps the thread), so a count is given a little time to settle.
+bool ThreadCountSettlesAt(int expected) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (ThreadCount() != expected) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 // Reads frames until one of `type` arrives (heartbeats may come first).
 std::optional<Packet> ReadPacketOfType(int fd, int32_t type) {
     for (int i = 0; i < 10; ++i) {
@@ -239,7 +250,7 @@ TEST_F(NetSessionTest, LobbyPathLogsInStartsThreadsAndDeliversReplyToSlotZero) {
 
     session.StopAll();
     expectAllStopped();
-    EXPECT_EQ(ThreadCount(), threadsBefore);
+    EXPECT_TRUE(ThreadCountSettlesAt(threadsBefore)) << ThreadCount();
     EXPECT_EQ(observer.pending(), 0u);  // a stop is not a loss
 }
 
@@ -337,7 +348,7 @@ TEST_F(NetSessionTest, FailedGameServerEntryLeavesNothingOpen) {
         serverThread.join();
         EXPECT_TRUE(lobby->types().empty());
         expectAllStopped();
-        EXPECT_EQ(ThreadCount(), threadsBefore);
+        EXPECT_TRUE(ThreadCountSettlesAt(threadsBefore)) << ThreadCount();
     }
     EXPECT_EQ(session.StartGameThreads(), LinkResult::kNotConnected);
     EXPECT_EQ(session.NetRunning(), 0);
@@ -405,7 +416,7 @@ TEST_F(NetSessionTest, LostLinkIsReportedOnceAndTheUiThreadStopsEverything) {
         expectAllStopped();
         EXPECT_EQ(observer.pending(), 0u);
     }
-    EXPECT_EQ(ThreadCount(), threadsBefore);
+    EXPECT_TRUE(ThreadCountSettlesAt(threadsBefore)) << ThreadCount();
 }
 
 TEST_F(NetSessionTest, StopAllRacingALossNeitherDeadlocksNorReportsTwice) {
