@@ -24,9 +24,8 @@ ctest --preset tsan -j 1
 step "every test under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan-ubsan >/dev/null
 cmake --build --preset asan-ubsan -j "$jobs"
-# Leak checking stays off: Qt and QtWebEngine keep process-lifetime allocations (fonts, the
-# GPU and network threads) that LeakSanitizer reports at exit; memory errors still abort.
-ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1" \
+# Leak checking stays on; no suppressions are needed so far.
+ASAN_OPTIONS="abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1" \
   ctest --preset asan-ubsan -j "$jobs"
 
 if [ -f fuzz/CMakeLists.txt ]; then
