@@ -11,7 +11,7 @@
 #include "centre/core/connection_limits.h"
 #include "centre/login/login_connection.h"
 #include "centre/login/online_counts.h"
-#include "data/gamelist/gamelist_format.h"
+#include "formats/gamelist_format.h"
 
 namespace centre {
 

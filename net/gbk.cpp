@@ -3,6 +3,8 @@
 #include <errno.h>
 #include <iconv.h>
 
+#include <algorithm>
+
 namespace net {
 namespace {
 
@@ -11,8 +13,10 @@ namespace {
 // it becomes one replacement, not one per byte.
 std::string Convert(std::string_view in, const char* to, const char* from, std::string_view bad,
                     bool fromUtf8) {
+    // Without the system's converter (a stripped C library) only ASCII passes; the rest is
+    // replaced rather than handed on unconverted.
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+    const bool haveConverter = cd != reinterpret_cast<iconv_t>(-1);
     std::string out;
     out.reserve(in.size() * 2 + 4);
     char* src = const_cast<char*>(in.data());
@@ -21,9 +25,19 @@ std::string Convert(std::string_view in, const char* to, const char* from, std::
     while (srcLeft > 0) {
         char* dst = buf;
         size_t dstLeft = sizeof buf;
-        size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        size_t r = static_cast<size_t>(-1);
+        if (haveConverter) {
+            r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        } else {
+            while (srcLeft > 0 && dstLeft > 0 && static_cast<unsigned char>(*src) < 0x80) {
+                *dst++ = *src++;
+                --srcLeft;
+                --dstLeft;
+            }
+            errno = srcLeft > 0 && dstLeft > 0 ? EILSEQ : E2BIG;
+        }
         out.append(buf, static_cast<size_t>(dst - buf));
-        if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+        if (r == static_cast<size_t>(-1) && errno != E2BIG && srcLeft > 0) {
             // Unconvertible, invalid or truncated input: emit one replacement and skip it.
             out.append(bad);
             ++src;
@@ -36,7 +50,7 @@ std::string Convert(std::string_view in, const char* to, const char* from, std::
             }
         }
     }
-    iconv_close(cd);
+    if (haveConverter) iconv_close(cd);
     return out;
 }
 
@@ -46,6 +60,17 @@ std::string Utf8ToGbk(std::string_view utf8) { return Convert(utf8, "GBK", "UTF-
 
 std::string GbkToUtf8(std::string_view gbk) {
     return Convert(gbk, "UTF-8", "GBK", "\xEF\xBF\xBD", false);
+}
+
+std::string CutGbk(std::string_view gbk, std::size_t maxBytes) {
+    std::size_t end = 0;
+    while (end < gbk.size()) {
+        const auto lead = static_cast<unsigned char>(gbk[end]);
+        const std::size_t len = (lead >= 0x81 && lead <= 0xFE) ? 2 : 1;
+        if (end + len > maxBytes) break;
+        end += len;
+    }
+    return std::string(gbk.substr(0, std::min(end, gbk.size())));
 }
 
 }  // namespace net

@@ -1,10 +1,9 @@
 #pragma once
-// Stand-in for the shell's "open" verb.
+// Stand-in for the shell's "open" verb: web addresses go to the desktop's browser (QtGui);
+// programs are started by program_start.h, included here for the windows that do both.
 #include <QString>
-#include <QStringList>
+
+#include "platform/program_start.h"
 
 // Opens a web address in the user's browser; false when no handler took it.
 bool ShellOpenUrl(const QString& url);
-// Starts a program (or installer) detached from us, in the current folder; Windows-style
-// backslashes in the path are accepted. False when it could not be started.
-bool ShellStartProgram(const QString& program, const QStringList& args);

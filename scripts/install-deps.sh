@@ -11,7 +11,7 @@ packages=(
   qt6-multimedia-dev qt6-image-formats-plugins libqt6opengl6-dev libgl-dev
   # libraries
   libcurl4-openssl-dev libsqlite3-dev libsodium-dev libasio-dev libcpp-httplib-dev
-  libsimpleini-dev libxcb1-dev libxcb-ewmh-dev libssl-dev zlib1g-dev
+  libsimpleini-dev libxcb1-dev libxcb-ewmh-dev libssl-dev zlib1g-dev libcli11-dev libgif-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcrypto++-dev
   # run time

@@ -1,31 +1,42 @@
 #!/usr/bin/env bash
 # Runs every test: installs what is missing, builds the debug tree and runs its tests, runs the
-# connection tests under ThreadSanitizer, replays the fuzz corpus, and starts the programs once.
+# connection tests and the hall's thread hand-over tests under ThreadSanitizer, runs the whole
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, replays the fuzz corpus,
+# and starts the programs once. Each step builds only what it runs (the build presets name the
+# targets where a step runs a subset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs=$(nproc)
+step() { echo "== $1 ($(date +%T))"; }
 
-echo "== debug build and tests"
+step "debug build and tests"
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"
 
-echo "== net/ under ThreadSanitizer"
+step "net/ and the hall's thread hand-over under ThreadSanitizer"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j 1
 
+step "every test under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset asan-ubsan >/dev/null
+cmake --build --preset asan-ubsan -j "$jobs"
+# Leak checking stays on; no suppressions are needed so far.
+ASAN_OPTIONS="abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1" \
+  ctest --preset asan-ubsan -j "$jobs"
+
 if [ -f fuzz/CMakeLists.txt ]; then
-  echo "== fuzz corpus replay"
+  step "fuzz corpus replay"
   cmake --preset fuzz >/dev/null
   cmake --build --preset fuzz -j "$jobs"
   fuzz/replay-corpus.sh build/fuzz
 fi
 
 if [ -x scripts/launch-check.sh ]; then
-  echo "== launch check"
+  step "launch check"
   scripts/launch-check.sh build/debug
 fi
 echo "All tests passed."

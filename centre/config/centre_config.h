@@ -2,7 +2,6 @@
 // The centre's settings: built-in defaults, then a configuration file (--config), then the
 // command-line flags, each overriding the one before.
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,21 +41,14 @@ struct CentreConfig {
     std::string webBase(int boundWebPort) const;
 };
 
-// Applies one key=value setting (the flag names without dashes). Returns an error text.
-std::optional<std::string> ApplySetting(CentreConfig& config, const std::string& key,
-                                        const std::string& value);
-
-// Reads a key = value file ("#" or ";" comments; [section] lines are ignored) into config.
-// Returns an error text naming the line.
-std::optional<std::string> LoadConfigFile(const std::filesystem::path& file, CentreConfig& config);
-
 struct ParseResult {
     bool ok = true;
     bool helpShown = false;
     std::string error;
 };
 
-// Parses the command line: --config first, then every other flag over it.
+// Parses the command line. The settings file (--config, "key = value" lines with the flag
+// names as keys) fills only what no flag sets, so flags win wherever they stand.
 ParseResult ParseCommandLine(const std::vector<std::string>& args, CentreConfig& config);
 
 std::string UsageText();

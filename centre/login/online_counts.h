@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/gamelist/gamelist_format.h"
+#include "formats/gamelist_format.h"
 #include "net/messages.h"
 #include "net/messages/lobby.h"
 

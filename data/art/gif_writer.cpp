@@ -1,52 +1,14 @@
 #include "data/art/gif_writer.h"
 
-#include <unordered_map>
+#include <gif_lib.h>
+
+#include <memory>
 #include <vector>
 
 #include "data/art/palette.h"
 
 namespace art {
 namespace {
-
-constexpr int kMaxCode = 4095;
-
-// Packs codes least significant bit first, as GIF wants.
-class BitWriter {
-  public:
-    void Put(int code, int bits) {
-        acc_ |= static_cast<std::uint32_t>(code) << count_;
-        count_ += bits;
-        while (count_ >= 8) {
-            out_.append(static_cast<char>(acc_ & 0xFF));
-            acc_ >>= 8;
-            count_ -= 8;
-        }
-    }
-    QByteArray Finish() {
-        if (count_ > 0) out_.append(static_cast<char>(acc_ & 0xFF));
-        return out_;
-    }
-
-  private:
-    QByteArray out_;
-    std::uint32_t acc_ = 0;
-    int count_ = 0;
-};
-
-void PutU16(QByteArray& out, int v) {
-    out.append(static_cast<char>(v & 0xFF));
-    out.append(static_cast<char>((v >> 8) & 0xFF));
-}
-
-// Image data travels in sub-blocks of at most 255 bytes, ended by an empty one.
-void PutSubBlocks(QByteArray& out, const QByteArray& data) {
-    for (qsizetype at = 0; at < data.size(); at += 255) {
-        qsizetype n = std::min<qsizetype>(255, data.size() - at);
-        out.append(static_cast<char>(n));
-        out.append(data.constData() + at, n);
-    }
-    out.append('\0');
-}
 
 bool HasTransparency(const QImage& image) {
     QImage img = image.convertToFormat(QImage::Format_ARGB32);
@@ -59,46 +21,31 @@ bool HasTransparency(const QImage& image) {
     return false;
 }
 
-}  // namespace
-
-QByteArray LzwEncode(const std::vector<std::uint8_t>& indices, int minCodeSize) {
-    const int clear = 1 << minCodeSize;
-    const int end = clear + 1;
-    BitWriter bits;
-    int codeSize = minCodeSize + 1;
-    int lastCode = end;                            // highest code in use
-    std::unordered_map<std::uint32_t, int> table;  // (prefix << 8 | byte) -> code
-    bits.Put(clear, codeSize);
-    if (indices.empty()) {
-        bits.Put(end, codeSize);
-        return bits.Finish();
-    }
-    int prefix = indices[0];
-    for (std::size_t i = 1; i < indices.size(); ++i) {
-        std::uint32_t key = (static_cast<std::uint32_t>(prefix) << 8) | indices[i];
-        auto hit = table.find(key);
-        if (hit != table.end()) {
-            prefix = hit->second;
-            continue;
-        }
-        bits.Put(prefix, codeSize);
-        table.emplace(key, ++lastCode);
-        if (lastCode >= (1 << codeSize)) ++codeSize;
-        if (lastCode == kMaxCode) {  // table full: start over
-            bits.Put(clear, codeSize);
-            table.clear();
-            codeSize = minCodeSize + 1;
-            lastCode = end;
-        }
-        prefix = indices[i];
-    }
-    bits.Put(prefix, codeSize);
-    // The decoder adds one more entry on reading the last code and may widen its codes
-    // before the end code; follow it.
-    if (lastCode + 1 >= (1 << codeSize) && codeSize < 12) ++codeSize;
-    bits.Put(end, codeSize);
-    return bits.Finish();
+// giflib hands the encoded bytes to this function; userData is the output array.
+int AppendToArray(GifFileType* gif, const GifByteType* bytes, int length) {
+    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes), length);
+    return length;
 }
+
+// EGifCloseFile frees the file handle whatever happens, so it is the handle's deleter.
+struct GifCloser {
+    void operator()(GifFileType* gif) const { EGifCloseFile(gif, nullptr); }
+};
+struct MapFreer {
+    void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
+};
+
+bool PutLoopForEver(GifFileType* gif) {
+    static const GifByteType kApplication[] = {'N', 'E', 'T', 'S', 'C', 'A',
+                                               'P', 'E', '2', '.', '0'};
+    static const GifByteType kLoops[] = {0x01, 0x00, 0x00};  // sub-block 1: loop count 0
+    return EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+           EGifPutExtensionBlock(gif, sizeof kApplication, kApplication) == GIF_OK &&
+           EGifPutExtensionBlock(gif, sizeof kLoops, kLoops) == GIF_OK &&
+           EGifPutExtensionTrailer(gif) == GIF_OK;
+}
+
+}  // namespace
 
 QByteArray EncodeGif(const QList<GifFrame>& frames) {
     if (frames.isEmpty()) return {};
@@ -110,49 +57,49 @@ QByteArray EncodeGif(const QList<GifFrame>& frames) {
         images.push_back(f.image);
         transparent = transparent || HasTransparency(f.image);
     }
-    // Index 0 is the transparent colour when there is one.
+    // Index 0 is the transparent colour (and the background) when there is one.
     const int first = transparent ? 1 : 0;
-    std::vector<QRgb> palette = BuildPalette(images, 256 - first);
+    const std::vector<QRgb> palette = BuildPalette(images, 256 - first);
     int tableBits = 1;
     while ((1 << tableBits) < static_cast<int>(palette.size()) + first) ++tableBits;
-    const int minCodeSize = std::max(2, tableBits);
+    std::vector<GifColorType> colours(std::size_t{1} << tableBits, GifColorType{0, 0, 0});
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        colours[i + first] = {static_cast<GifByteType>(qRed(palette[i])),
+                              static_cast<GifByteType>(qGreen(palette[i])),
+                              static_cast<GifByteType>(qBlue(palette[i]))};
+    }
+    std::unique_ptr<ColorMapObject, MapFreer> map(
+        GifMakeMapObject(static_cast<int>(colours.size()), colours.data()));
+    if (!map) return {};
 
-    QByteArray out("GIF89a");
-    PutU16(out, size.width());
-    PutU16(out, size.height());
-    out.append(static_cast<char>(0x80 | 0x70 | (tableBits - 1)));  // global table, 8-bit colour
-    out.append('\0');  // background index: the transparent entry when there is one
-    out.append('\0');  // square pixels
-    for (int i = 0; i < (1 << tableBits); ++i) {
-        int p = i - first;
-        QRgb c = (p >= 0 && p < static_cast<int>(palette.size())) ? palette[p] : qRgb(0, 0, 0);
-        out.append(static_cast<char>(qRed(c)));
-        out.append(static_cast<char>(qGreen(c)));
-        out.append(static_cast<char>(qBlue(c)));
-    }
-    if (frames.size() > 1) {  // loop for ever
-        out.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01", 16);
-        PutU16(out, 0);
-        out.append('\0');
-    }
+    QByteArray out;
+    int error = 0;
+    std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(&out, AppendToArray, &error));
+    if (!gif) return {};
+    EGifSetGifVersion(gif.get(), true);
+    if (EGifPutScreenDesc(gif.get(), size.width(), size.height(), 8, 0, map.get()) != GIF_OK)
+        return {};
+    if (frames.size() > 1 && !PutLoopForEver(gif.get())) return {};
     for (const GifFrame& f : frames) {
-        // Graphic control: clear to the background before the next frame when transparent,
-        // so a transparent pixel never shows the previous frame.
-        out.append("\x21\xF9\x04", 3);
-        out.append(static_cast<char>((transparent ? (2 << 2) | 1 : (1 << 2))));
-        PutU16(out, (f.delayMs + 5) / 10);
-        out.append('\0');  // transparent index
-        out.append('\0');
-        out.append('\x2C');  // image descriptor: whole screen, no local table
-        PutU16(out, 0);
-        PutU16(out, 0);
-        PutU16(out, size.width());
-        PutU16(out, size.height());
-        out.append('\0');
-        out.append(static_cast<char>(minCodeSize));
-        PutSubBlocks(out, LzwEncode(MapToPalette(f.image, palette, first, 0), minCodeSize));
+        // Clear to the background before the next frame when transparent, so a transparent
+        // pixel never shows the previous frame.
+        GraphicsControlBlock control{};
+        control.DisposalMode = transparent ? DISPOSE_BACKGROUND : DISPOSE_DO_NOT;
+        control.DelayTime = (f.delayMs + 5) / 10;
+        control.TransparentColor = transparent ? 0 : NO_TRANSPARENT_COLOR;
+        GifByteType extension[4];
+        const auto length = EGifGCBToExtension(&control, extension);
+        std::vector<std::uint8_t> indices = MapToPalette(f.image, palette, first, 0);
+        if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length),
+                             extension) != GIF_OK ||
+            EGifPutImageDesc(gif.get(), 0, 0, size.width(), size.height(), false, nullptr) !=
+                GIF_OK ||
+            EGifPutLine(gif.get(), indices.data(), static_cast<int>(indices.size())) != GIF_OK) {
+            return {};
+        }
     }
-    out.append('\x3B');
+    // Closing writes the trailer; it frees the handle whether or not it succeeds.
+    if (EGifCloseFile(gif.release(), &error) != GIF_OK) return {};
     return out;
 }
 

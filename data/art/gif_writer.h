@@ -1,6 +1,6 @@
 #pragma once
-// A small GIF89a encoder: one global palette for all frames, optional transparency (pixels
-// with alpha below 128), frame delays and endless looping for animations.
+// GIF89a pictures through giflib: one global palette for all frames, optional transparency
+// (pixels with alpha below 128), frame delays and endless looping for animations.
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -15,8 +15,5 @@ struct GifFrame {
 // Encodes the frames. With more than one frame the animation loops for ever. Returns an empty
 // array when there are no frames or the frames differ in size.
 QByteArray EncodeGif(const QList<GifFrame>& frames);
-
-// LZW code stream of one frame's indices (exposed for tests), without the sub-block framing.
-QByteArray LzwEncode(const std::vector<std::uint8_t>& indices, int minCodeSize);
 
 }  // namespace art

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/gamelist/gamelist_format.h"
+#include "formats/gamelist_format.h"
 
 namespace gamelist {
 

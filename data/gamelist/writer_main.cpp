@@ -5,7 +5,7 @@
 #include <iostream>
 #include <iterator>
 
-#include "data/gamelist/gamelist_format.h"
+#include "formats/gamelist_format.h"
 #include "data/gamelist/gamelist_source.h"
 
 int main(int argc, char** argv) {

@@ -9,7 +9,7 @@
 
 #include "centre/centre_app.h"
 #include "centre/core/frame_codec.h"
-#include "data/gamelist/gamelist_format.h"
+#include "formats/gamelist_format.h"
 #include "net/exchange.h"
 #include "net/framing.h"
 #include "net/messages.h"

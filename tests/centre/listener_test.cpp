@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -81,6 +82,12 @@ TEST(Listener, OutOfDescriptorsRetriesCalmlyAndRecovers) {
     });
     ASSERT_FALSE(listener.open("127.0.0.1", 0));
     std::thread loop([&] { io.run(); });
+    // Let the loop make its first round while descriptors are still free: under UBSan the
+    // first check of each virtual call needs a pipe of its own and, without one, reports the
+    // object as invalid.
+    std::promise<void> firstRound;
+    asio::post(io, [&] { firstRound.set_value(); });
+    firstRound.get_future().wait();
 
     // Leave the process a few spare descriptors, then take all of them but one.
     rlimit saved{};

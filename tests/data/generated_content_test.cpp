@@ -10,7 +10,7 @@
 #include <iterator>
 #include <set>
 
-#include "data/gamelist/gamelist_format.h"
+#include "formats/gamelist_format.h"
 #include "data/gamelist/gamelist_source.h"
 
 namespace {

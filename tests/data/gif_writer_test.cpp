@@ -51,7 +51,8 @@ void ExpectSamePixels(const QImage& want, const QImage& got, int frame) {
 }
 
 // Pseudo-random pixels from `colours` distinct colours, some transparent when asked: random
-// data keeps the LZW table growing, so large frames run through every code width and resets.
+// data keeps the compression table growing, so large frames run through every code width and
+// table reset.
 QImage Noise(int w, int h, int colours, bool holes, unsigned seed) {
     std::mt19937 rng(seed);
     QImage img(w, h, QImage::Format_ARGB32);

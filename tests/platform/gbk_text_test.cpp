@@ -25,6 +25,7 @@ TEST(GbkText, ByteCounts) {
         {QStringLiteral("a游b"), 4},
         {QStringLiteral("记住密码!"), 9},
         {QString::fromUtf8("\xF0\x9F\x98\x80"), 1},  // outside GBK: one '?'
+        {QStringLiteral("€"), 1},                    // 0x80
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GbkByteCount(c.text), c.bytes) << c.text.toStdString();
@@ -44,6 +45,13 @@ TEST(GbkText, LimitsNeverSplitADoubleByteCharacter) {
         {QStringLiteral("ab游"), 4, QStringLiteral("ab游")},
         {QStringLiteral("abc"), 0, QString()},
         {QStringLiteral("abc"), -1, QString()},
+        // A surrogate pair is one character (one '?'), never split.
+        {QString::fromUtf8("a\xF0\x9F\x98\x80"
+                           "b"),
+         2, QString::fromUtf8("a\xF0\x9F\x98\x80")},
+        {QString::fromUtf8("a\xF0\x9F\x98\x80"
+                           "b"),
+         1, QStringLiteral("a")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LimitGbkBytes(c.text, c.limit), c.expected) << c.text.toStdString() << c.limit;

@@ -130,7 +130,4 @@ std::string WriteGameList(const GameList& list);
 // announce, or when more than 100 categories are announced. Bytes after the rooms are ignored.
 std::optional<GameList> ReadGameList(std::string_view bytes);
 
-// Cuts GBK bytes to at most maxBytes without splitting a double-byte character.
-std::string CutGbk(std::string_view gbk, std::size_t maxBytes);
-
 }  // namespace gamelist

@@ -1,6 +1,6 @@
 // The binary game-list file: byte layout of each record, text cutting, read-back and refusal of
 // short files.
-#include "data/gamelist/gamelist_format.h"
+#include "formats/gamelist_format.h"
 
 #include <gtest/gtest.h>
 
