@@ -6,8 +6,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include "centre/chat/chat_server.h"
 #include "centre/core/listener.h"
 #include "centre/core/log.h"
+#include "centre/game/game_servers.h"
 #include "centre/login/login_service.h"
 #include "centre/login/login_throttle.h"
 #include "centre/login/password_workers.h"
@@ -33,11 +35,20 @@ CentreApp::CentreApp(CentreConfig config) : config_(std::move(config)) {}
 CentreApp::~CentreApp() {
     if (web_) web_->stop();
     if (loginListener_) loginListener_->stop();
+    // Game links first: a user leaving a room closes their chat link.
+    if (gameServers_) gameServers_->stop();
+    if (chat_) chat_->stop();
     // The workers go before the objects their results are handed to.
     workers_.reset();
 }
 
 int CentreApp::loginPort() const { return loginListener_ ? loginListener_->port() : 0; }
+
+int CentreApp::chatPort() const { return chat_ ? chat_->port() : 0; }
+
+int CentreApp::gameServerPort(int serverId) const {
+    return gameServers_ ? gameServers_->portOf(serverId) : 0;
+}
 
 void CentreApp::loadGameList() {
     const auto file = config_.assetsDir / "downexe" / "XMLINIT.CFG";
@@ -79,7 +90,6 @@ void CentreApp::start() {
             std::to_string(limitSettings.total) + " connections");
 
     loadGameList();
-    roomCounts_ = DemoRoomCounts(gameList_);
 
     web_ = std::make_unique<WebServer>(io_, limits_.get());
     webPort_ = web_->bind(config_.bindAddress, config_.webPort);
@@ -108,9 +118,20 @@ void CentreApp::start() {
     loginPortSettings_.noticeLink =
         config_.noticePath == "NULL" ? "NULL" : webBase + config_.noticePath;
 
+    GameServerSettings gameSettings;
+    gameSettings.webBase = webBase;
+    gameServers_ = std::make_unique<GameServers>(io_, gameList_, *loginService_, *accounts_,
+                                                 *guards_, limits_.get(), gameSettings);
+    gameServers_->open(config_.bindAddress, config_.gamePortBase);
+    chat_ = std::make_unique<ChatServer>(io_, *gameServers_, limits_.get());
+    chat_->open(config_.bindAddress, config_.chatPort);
+    gameServers_->setLeaveObserver(
+        [chat = chat_.get()](int32_t user, RoomKey) { chat->userLeft(user); });
+
     loginListener_ = std::make_unique<Listener>(io_, "login", [this] {
         return std::make_unique<LoginConnection>(
-            *loginService_, *guards_, [this] { return roomCounts_; }, loginPortSettings_);
+            *loginService_, *guards_, [this] { return gameServers_->occupancy().counts(); },
+            loginPortSettings_);
     });
     loginListener_->setIdleTimeout(kLoginIdleTimeout);
     loginListener_->setLimits(limits_.get());
@@ -123,12 +144,16 @@ void CentreApp::start() {
     dir.serverCount = config_.serverCount;
     dir.host = config_.advertisedHost();
     dir.loginPort = loginListener_->port();
-    dir.chatPort = config_.chatPort;
+    dir.chatPort = chat_->port();
     dir.webBase = webBase;
     WebContent content;
     content.versionLine = config_.versionLine;
     content.dirconfigGbk = net::Utf8ToGbk(BuildDirconfig(dir));
     content.assetsDir = config_.assetsDir;
+    // The list as served names the ports actually bound (with port 0, free ones).
+    if (!gameList_.servers.empty())
+        content.gameListFile = gamelist::WriteGameList(
+            gameServers_->withBoundPorts(gameList_, config_.advertisedHost()));
     content.pages.webBase = webBase;
     for (const auto& game : gameList_.games) content.pages.gameNames[game.id] = game.name;
     web_->serve(std::move(content));
@@ -158,6 +183,8 @@ void CentreApp::shutDown() {
     stopped_ = true;
     if (signals_) signals_->cancel();
     if (loginListener_) loginListener_->stop();
+    if (gameServers_) gameServers_->stop();
+    if (chat_) chat_->stop();
     if (web_) web_->stop();
     io_.stop();
 }

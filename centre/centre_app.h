@@ -4,6 +4,7 @@
 // tests run one in-process.
 #include <asio.hpp>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,8 @@ class WebServer;
 class PasswordWorkers;
 class LoginThrottle;
 class RequestRateLimit;
+class GameServers;
+class ChatServer;
 
 // A login-port connection that sends no frame for this long is closed (the hall's heartbeat
 // comes every 60 s).
@@ -42,6 +45,14 @@ class CentreApp {
     void start();
     int loginPort() const;
     int webPort() const { return webPort_; }
+    int chatPort() const;
+    // The port bound for the game server of a server record; 0 when it has none.
+    int gameServerPort(int serverId) const;
+
+    // The game servers (start a game, look at the rooms). Loop thread only: see post().
+    GameServers& gameServers() { return *gameServers_; }
+    // Runs work on the loop thread.
+    void post(std::function<void()> work) { asio::post(io_, std::move(work)); }
 
     // Stops the loop on SIGINT and SIGTERM.
     void stopOnSignals();
@@ -71,7 +82,8 @@ class CentreApp {
     std::unique_ptr<LoginGuards> guards_;
     LoginPortSettings loginPortSettings_;
     gamelist::GameList gameList_;
-    std::vector<RoomCount> roomCounts_;
+    std::unique_ptr<GameServers> gameServers_;
+    std::unique_ptr<ChatServer> chat_;
     std::unique_ptr<Listener> loginListener_;
     std::unique_ptr<WebServer> web_;
     int webPort_ = 0;

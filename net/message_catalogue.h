@@ -19,24 +19,24 @@ namespace net {
     PLAIN(27, SevenIntTextBody, ToClient)                        \
     PLAIN(28, SevenIntTextBody, ToServer)                        \
     PLAIN(29, SevenIntTextBody, ToServer)                        \
-    PLAIN(31, SevenIntTwoTextBody, ToServer)                     \
+    NAMED(31, EnterRoomRequest, SevenIntTwoTextBody, ToServer)   \
     PLAIN(33, SevenIntTextBody, ToServer)                        \
     PLAIN(34, SevenIntTextBody, ToServer)                        \
     PLAIN(39, WideIntTextBody, ToServer)                         \
     PLAIN(40, GeneralBody, ToServer)                             \
-    PLAIN(41, IntBody, ToServer)                                 \
+    NAMED(41, LeaveRoomNotice, IntBody, ToServer)                \
     PLAIN(42, TwoIntBody, ToServer)                              \
     PLAIN(43, IdNameListBody, ToClient)                          \
     PLAIN(54, TwoIntBody, ToClient)                              \
     PLAIN(55, UserListBody, ToClient)                            \
     PLAIN(58, GeneralBody, ToClient)                             \
     PLAIN(59, GeneralBody, ToClient)                             \
-    PLAIN(64, GeneralBody, ToClient)                             \
+    NAMED(64, GameStartMessage, GeneralBody, ToClient)           \
     PLAIN(65, GeneralBody, ToClient)                             \
     PLAIN(66, GeneralBody, ToClient)                             \
     PLAIN(67, WideIntTextBody, ToClient)                         \
-    PLAIN(68, SixIntBody, ToClient)                              \
-    PLAIN(69, TwoIntTextBody, ToClient)                          \
+    NAMED(68, RoomCountUpdate, SixIntBody, ToClient)             \
+    NAMED(69, EnterRoomReply, TwoIntTextBody, ToClient)          \
     PLAIN(71, GeneralBody, ToClient)                             \
     PLAIN(72, GeneralBody, ToClient)                             \
     PLAIN(74, SevenIntTextBody, ToServer)                        \
@@ -103,13 +103,13 @@ namespace net {
     PLAIN(1519, GeneralBody, ToServer)                           \
     PLAIN(1520, GeneralBody, ToClient)
 
-#define NET_LAYOUT_LIST(X)                                                                    \
-    X(IntBody)                                                                                \
-    X(TwoTextBody) X(TwoIntBody) X(UserRecordBody) X(UserListBody) X(SevenIntTextBody)        \
-        X(SevenIntTwoTextBody) X(TwoTextNineIntBody) X(GeneralBody) X(WideIntTextBody)        \
-            X(SixIntBody) X(ThreeTextIntBody) X(ShortRecordListBody) X(TwoIntTwoTextListBody) \
-                X(FiveIntTextBody) X(ServerAuthBody) X(IntListBody) X(HallAuthBody)           \
-                    X(IdNameListBody) X(TwoIntTextBody)
+#define NET_LAYOUT_LIST(X)                                                                        \
+    X(IntBody)                                                                                    \
+    X(TwoTextBody)                                                                                \
+    X(TwoIntBody) X(UserRecordBody) X(UserListBody) X(SevenIntTextBody) X(SevenIntTwoTextBody)    \
+        X(TwoTextNineIntBody) X(GeneralBody) X(WideIntTextBody) X(SixIntBody) X(ThreeTextIntBody) \
+            X(ShortRecordListBody) X(TwoIntTwoTextListBody) X(FiveIntTextBody) X(ServerAuthBody)  \
+                X(IntListBody) X(HallAuthBody) X(IdNameListBody) X(TwoIntTextBody)
 
 enum class LayoutId {
 #define NET_LAYOUT_ENUM(L) L,

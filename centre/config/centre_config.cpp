@@ -63,8 +63,12 @@ void DefineOptions(CLI::App& app, CentreConfig& config) {
     app.add_option("--web-port", config.webPort, "web and download server port (0 = any)")
         ->check(port)
         ->capture_default_str();
-    app.add_option("--chat-port", config.chatPort, "chat port advertised in Dirconfig.txt")
+    app.add_option("--chat-port", config.chatPort, "chat server port (0 = any free port)")
         ->check(port)
+        ->capture_default_str();
+    app.add_option("--game-port-base", config.gamePortBase,
+                   "game server n listens on this + n (0 = any free ports)")
+        ->check(CLI::Range(0, 65535 - 255))
         ->capture_default_str();
     app.add_option("--service-host", config.serviceHost, "service server host in the login reply")
         ->capture_default_str();

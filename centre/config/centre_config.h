@@ -18,7 +18,10 @@ struct CentreConfig {
     std::string publicHost;
     int loginPort = net::kDefaultGamePort;  // 0 = any free port
     int webPort = 8080;
-    int chatPort = net::kDefaultChatPort;  // advertised in Dirconfig.txt
+    int chatPort = net::kDefaultChatPort;  // chat server; 0 = any free port
+    // Game server n (the server id of its record) listens on gamePortBase + n; 0 = each takes
+    // any free port. The served game list carries the ports bound.
+    int gamePortBase = 5100;
     std::string serviceHost = "127.0.0.1";
     int servicePort = 6000;
     std::filesystem::path dataDir = "centre-data";

@@ -64,6 +64,11 @@ void Connection::armIdleTimer() {
     });
 }
 
+void Connection::stopIdleTimeout() {
+    idleTimeout_ = std::chrono::milliseconds{0};
+    idleTimer_.cancel();
+}
+
 void Connection::resumeReading() {
     held_ = false;
     if (readPending_ && !closed_) {

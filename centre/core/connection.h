@@ -41,6 +41,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // The idle time-out does not run while reading is held.
     void holdReading() { held_ = true; }
     void resumeReading();
+    // From now on the connection stays open however long it is quiet (for a link whose peer
+    // sends nothing by design once it has identified itself).
+    void stopIdleTimeout();
 
     // Packs and enciphers the message and queues its frame; dropped (and logged) if it does
     // not fit the wire buffer or the connection is closed.

@@ -1,10 +1,9 @@
 #pragma once
-// Online counts for the lobby tree: one entry per room of the game list, and the paged
-// count list (message 102) that carries them.
+// Online counts for the lobby tree: the paged count list (message 102) that carries one entry
+// per room (the game servers keep the counts).
 #include <cstdint>
 #include <vector>
 
-#include "formats/gamelist_format.h"
 #include "net/messages.h"
 #include "net/messages/lobby.h"
 
@@ -15,13 +14,6 @@ using RoomCount = net::lobby::RoomCount;
 // The largest page: header + body within the wire buffer after padding to 8 bytes
 // (13 + 2 + 98 * 10 = 995, padded to 1000).
 inline constexpr int kMaxCountPageEntries = 98;
-
-// A fixed, made-up population for a room, so the tree shows life before anyone plays.
-int16_t DemoPopulation(int game, int server, int room);
-
-// One entry per room whose (game, server) has a server record, in list order, with the game's
-// category and the demo population.
-std::vector<RoomCount> DemoRoomCounts(const gamelist::GameList& list);
 
 // Splits the entries into pages of entriesPerPage entries (header included, clamped to
 // 2..kMaxCountPageEntries). Entry 0 of each page is the header {0, page count, page number

@@ -1,5 +1,7 @@
 #include "centre/web/web_routes.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string_view>
 
 #include "centre/web/static_files.h"
@@ -21,6 +23,19 @@ HttpResponse NotFound() {
     return response;
 }
 
+constexpr std::string_view kGameListFile = "XMLINIT.CFG";
+
+// The hall's file names come from a Windows world: any ASCII case names the same file.
+bool IsServedGameList(std::string_view path) {
+    constexpr std::string_view kFolder = "/downexe/";
+    if (!path.starts_with(kFolder)) return false;
+    const std::string_view name = path.substr(kFolder.size());
+    return name.size() == kGameListFile.size() &&
+           std::equal(name.begin(), name.end(), kGameListFile.begin(), [](char a, char b) {
+               return std::toupper(static_cast<unsigned char>(a)) == b;
+           });
+}
+
 }  // namespace
 
 HttpResponse RouteWebRequest(const HttpRequest& request, const WebContent& content) {
@@ -28,6 +43,8 @@ HttpResponse RouteWebRequest(const HttpRequest& request, const WebContent& conte
     if (path == "/config/VersionGH.txt") return Text(content.versionLine + "\r\n", "text/plain");
     if (path == "/config/Dirconfig.txt")
         return Text(content.dirconfigGbk, "text/plain; charset=GBK");
+    if (!content.gameListFile.empty() && IsServedGameList(path))
+        return Text(content.gameListFile, ContentTypeFor(std::filesystem::path(kGameListFile)));
     struct Folder {
         std::string_view prefix;
         const char* name;

@@ -14,6 +14,9 @@ struct WebContent {
     std::string versionLine;   // /config/VersionGH.txt
     std::string dirconfigGbk;  // /config/Dirconfig.txt, already GBK
     std::filesystem::path assetsDir;
+    // When not empty, served as /downexe/XMLINIT.CFG in place of the assets' file: the game
+    // list with the game servers' bound ports.
+    std::string gameListFile;
     PageContext pages;
 };
 

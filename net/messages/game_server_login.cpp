@@ -19,10 +19,11 @@ GameServerLoginReply ToLayout(const Reply& reply) {
     GameServerLoginReply layout;
     layout.b2 = reply.result;
     layout.t9 = reply.gameVersion;
+    layout.t5 = reply.notice;
     return layout;
 }
 
-Reply FromLayout(const UserRecordBody& layout) { return {layout.b2, layout.t9}; }
+Reply FromLayout(const UserRecordBody& layout) { return {layout.b2, layout.t9, layout.t5}; }
 
 Heartbeat ToLayout(const HeartbeatValues& beat) {
     Heartbeat layout;

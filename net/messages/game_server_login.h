@@ -21,6 +21,7 @@ Request FromLayout(const ServerAuthBody& layout);
 struct Reply {
     uint8_t result = login::kMalformed;  // login::Result; 11 shows the weak-password notice
     std::string gameVersion;             // "a,b,c,d"; empty when the server names none
+    std::string notice;                  // t5: the weak-password text that goes with 11
 };
 GameServerLoginReply ToLayout(const Reply& reply);
 Reply FromLayout(const UserRecordBody& layout);

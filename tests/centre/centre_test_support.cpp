@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <stdexcept>
 
 #include "net/gbk.h"
@@ -33,6 +34,7 @@ gamelist::GameList MakeGameList(int rooms) {
         g.id = game;
         g.name = game == 1 ? "斗地主" : "升级";
         g.categoryId = 1;
+        g.seatsPerTable = 2;
         list.games.push_back(g);
         gamelist::ServerEntry s;
         s.gameId = game;
@@ -40,6 +42,7 @@ gamelist::GameList MakeGameList(int rooms) {
         s.name = "一区";
         s.ip = "127.0.0.1";
         s.port = 5000;
+        s.version = game == 1 ? "1,70,0,1" : "0,0,0,0";
         list.servers.push_back(s);
     }
     for (int i = 0; i < rooms; ++i) {
@@ -48,6 +51,8 @@ gamelist::GameList MakeGameList(int rooms) {
         r.serverId = r.gameId;
         r.roomId = static_cast<uint16_t>(1 + i / 2);
         r.name = "房间" + std::to_string(i);
+        r.tableCount = 1;  // two places
+        r.roomParameter = r.roomId == 2 ? 100 : 10;
         list.rooms.push_back(r);
     }
     return list;
@@ -69,12 +74,23 @@ RunningCentre::RunningCentre(int rooms, int countPageEntries) {
     config.assetsDir = assets_;
     config.loginPort = 0;
     config.webPort = 0;
+    config.chatPort = 0;
+    config.gamePortBase = 0;
     config.servicePort = 6123;
     config.countPageEntries = countPageEntries;
     config.passwordCost = centre::PasswordCost::kMinimal;
     app_ = std::make_unique<centre::CentreApp>(config);
     app_->start();
     loop_ = std::thread([this] { app_->run(); });
+}
+
+void RunningCentre::onLoop(std::function<void(centre::CentreApp&)> work) {
+    std::promise<void> done;
+    app_->post([&] {
+        work(*app_);
+        done.set_value();
+    });
+    done.get_future().wait();
 }
 
 RunningCentre::~RunningCentre() {

@@ -2,6 +2,7 @@
 // Shared pieces of the centre tests: a temporary folder, a centre running in-process on free
 // loopback ports, and a blocking protocol client built on net/.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +27,9 @@ class TempDir {
     std::filesystem::path path_;
 };
 
-// A game list with `rooms` rooms spread over two games of one category, one server each.
+// A game list with `rooms` rooms spread over two games of one category, one server each
+// (server id = game id). Every room has one table of two seats; room 2 of each server asks
+// for 2000 silver, the others for 200.
 gamelist::GameList MakeGameList(int rooms);
 
 // Writes downexe/XMLINIT.CFG and logpic/游戏中心.gif under assets.
@@ -40,6 +43,10 @@ class RunningCentre {
     ~RunningCentre();
     int loginPort() const { return app_->loginPort(); }
     int webPort() const { return app_->webPort(); }
+    int chatPort() const { return app_->chatPort(); }
+    int gameServerPort(int serverId) const { return app_->gameServerPort(serverId); }
+    // Runs work on the centre's loop and waits for it.
+    void onLoop(std::function<void(centre::CentreApp&)> work);
     const std::filesystem::path& assets() const { return assets_; }
 
   private:

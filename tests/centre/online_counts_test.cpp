@@ -49,28 +49,5 @@ TEST(CountPages, FullestPageFitsTheWireBuffer) {
     EXPECT_EQ(frame.size(), 4u + 1000u);  // 13 + 2 + 98 * 10 = 995, padded to 1000
 }
 
-TEST(CountPages, DemoCountsFollowTheRoomsThatHaveServers) {
-    gamelist::GameList list;
-    list.games.resize(1);
-    list.games[0].id = 1;
-    list.games[0].categoryId = 5;
-    list.servers.resize(1);
-    list.servers[0].gameId = 1;
-    list.servers[0].serverId = 2;
-    list.rooms.resize(2);
-    list.rooms[0].gameId = 1;
-    list.rooms[0].serverId = 2;
-    list.rooms[0].roomId = 7;
-    list.rooms[1].gameId = 1;
-    list.rooms[1].serverId = 9;  // no server record: not listed
-    list.rooms[1].roomId = 1;
-    auto counts = DemoRoomCounts(list);
-    ASSERT_EQ(counts.size(), 1u);
-    EXPECT_EQ(counts[0].category, 5);
-    EXPECT_EQ(counts[0].room, 7);
-    EXPECT_EQ(counts[0].count, DemoPopulation(1, 2, 7));
-    EXPECT_GT(counts[0].count, 0);
-}
-
 }  // namespace
 }  // namespace centre

@@ -82,8 +82,9 @@ TEST(Web, DirconfigPointsAtThisCentre) {
     const std::string web = "http://127.0.0.1:" + std::to_string(centre.webPort());
     for (const std::string& line :
          {std::string("[DIRSERVERCOUNT]\r\nCOUNT=1\r\n"),
-          "[DIRSERVER0]\r\nname=Morvala游戏中心一\r\nhost=" + web + "\r\nip=127.0.0.1\r\nport=" +
-              std::to_string(centre.loginPort()) + "\r\nid=1\r\nchatport=4003\r\n",
+          "[DIRSERVER0]\r\nname=Morvala游戏中心一\r\nhost=" + web +
+              "\r\nip=127.0.0.1\r\nport=" + std::to_string(centre.loginPort()) +
+              "\r\nid=1\r\nchatport=" + std::to_string(centre.chatPort()) + "\r\n",
           std::string("[LogPic]\r\n0=游戏中心.gif\r\n"), "[LogWeb]\r\n0=" + web + "/gclient.aspx",
           "[LogUrl1]\r\n0=" + web, "[LogUrl2]\r\n0=" + web, "[VodWeb]\r\n0=" + web,
           std::string("[XMLINFO]\r\nhall0=XMLINIT.CFG\r\nserve=XMLINIT.CFG"),
