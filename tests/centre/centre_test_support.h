@@ -63,6 +63,8 @@ class Client {
     explicit Client(int port, const char* fromAddress = "127.0.0.1");
     ~Client();
     bool connected() const { return socket_ != net::kNoSocket; }
+    // Closes the connection, as a hall whose link is lost.
+    void disconnect() { net::CloseSocket(socket_); }
     net::SocketHandle socket() const { return socket_; }
 
     bool send(net::Packet& message);
