@@ -74,9 +74,10 @@ TEST(Program, PrintsReadyServesAndStopsOnSignals) {
     for (int signal : {SIGTERM, SIGINT}) {
         centre_test::TempDir dir;
         centre_test::WriteAssets(dir.path() / "assets", centre_test::MakeGameList(3));
-        Child child = Spawn({"--data", (dir.path() / "data").string(), "--assets",
-                             (dir.path() / "assets").string(), "--login-port", "0", "--web-port",
-                             "0", "--password-cost", "min"});
+        Child child =
+            Spawn({"--data", (dir.path() / "data").string(), "--assets",
+                   (dir.path() / "assets").string(), "--login-port", "0", "--web-port", "0",
+                   "--chat-port", "0", "--game-port-base", "0", "--password-cost", "min"});
         ASSERT_GT(child.pid, 0);
         const std::string line = ReadLine(child.out, 20000);
         std::smatch m;
@@ -105,8 +106,9 @@ TEST(Program, BadFlagsEndWithUsage) {
 TEST(Program, BusyPortIsReportedNotIgnored) {
     centre_test::RunningCentre running;
     centre_test::TempDir dir;
-    Child child = Spawn({"--data", dir.path().string(), "--login-port",
-                         std::to_string(running.loginPort()), "--web-port", "0"});
+    Child child =
+        Spawn({"--data", dir.path().string(), "--login-port", std::to_string(running.loginPort()),
+               "--web-port", "0", "--chat-port", "0"});
     ASSERT_GT(child.pid, 0);
     EXPECT_EQ(WaitExit(child.pid), 1);
     close(child.out);
