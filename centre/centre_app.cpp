@@ -111,8 +111,9 @@ void CentreApp::start() {
     throttle_ = std::make_unique<LoginThrottle>();
     registrations_ = std::make_unique<RequestRateLimit>(5, std::chrono::minutes(1));
     nameChecks_ = std::make_unique<RequestRateLimit>(30, std::chrono::minutes(1));
+    hallLogins_ = std::make_unique<HallLogins>();
     guards_ = std::make_unique<LoginGuards>(
-        LoginGuards{io_, *workers_, *throttle_, *registrations_, *nameChecks_});
+        LoginGuards{io_, *workers_, *throttle_, *registrations_, *nameChecks_, *hallLogins_});
     loginPortSettings_.countPageEntries = config_.countPageEntries;
     loginPortSettings_.noticeText = config_.noticeText;
     loginPortSettings_.noticeLink =

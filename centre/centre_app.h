@@ -24,6 +24,7 @@ class WebServer;
 class PasswordWorkers;
 class LoginThrottle;
 class RequestRateLimit;
+class HallLogins;
 class GameServers;
 class ChatServer;
 
@@ -79,6 +80,7 @@ class CentreApp {
     std::unique_ptr<LoginThrottle> throttle_;
     std::unique_ptr<RequestRateLimit> registrations_;
     std::unique_ptr<RequestRateLimit> nameChecks_;
+    std::unique_ptr<HallLogins> hallLogins_;
     std::unique_ptr<LoginGuards> guards_;
     LoginPortSettings loginPortSettings_;
     gamelist::GameList gameList_;

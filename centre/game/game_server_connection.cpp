@@ -128,6 +128,12 @@ void GameServerConnection::loginChecked(Connection& connection, const net::Packe
     std::optional<Account> account;
     if (matches && accountNumber) account = servers_.accounts().findByNumber(*accountNumber);
     int32_t number = request.userNumber;
+    if (account && !servers_.accounts().machineLock(account->number).empty() &&
+        !servers_.guards().hallLogins.cameFrom(account->number, connection.peerHost())) {
+        // Locked to its machines, and no hall login from here: as the login server says.
+        reply.result = net::login::kOtherMachine;
+        account.reset();
+    }
     if (account) {
         number = account->number;
         const bool weak = IsWeakPassword(password, net::Utf8ToGbk(account->name));

@@ -175,6 +175,7 @@ void LoginConnection::loginChecked(Connection& connection, const ReplyTo& to,
     if (!outcome.acceptedNumber) outcome.reply.userNumber = to.userNumber;
     Answer(connection, to, outcome.reply);
     user_ = outcome.acceptedNumber;
+    if (user_) guards_.hallLogins.accepted(*user_, connection.peerHost());
     LogInfo("login " + EscapeForLog(net::GbkToUtf8(request.accountName)) + " from " +
             connection.peerHost() + ": result " +
             std::to_string(net::login::FromLayout(outcome.reply).result));

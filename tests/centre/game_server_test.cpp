@@ -122,6 +122,22 @@ TEST(GameServer, LoginAcceptsAndRefuses) {
     }
 }
 
+TEST(GameServer, AnAccountLockedToItsMachinesLogsInOnlyWhereItsHallDid) {
+    RunningCentre centre;
+    Client hall(centre.loginPort());
+    net::LoginRequest lock = MakeLogin("hongzuan", "Red2026ok", 1, {"0A1B2C3D4E5F\n"});
+    ASSERT_TRUE(hall.send(lock));
+    auto locked = hall.receiveAs<net::LoginReply>();
+    ASSERT_TRUE(locked);
+    ASSERT_EQ(locked->b2, 1);
+    for (const char* from : {"127.0.0.2", "127.0.0.1"}) {
+        Client client(centre.gameServerPort(1), from);
+        auto reply = SendLogin(client, "hongzuan", "Red2026ok");
+        ASSERT_TRUE(reply) << from;
+        EXPECT_EQ(reply->b2, std::string(from) == "127.0.0.1" ? 1 : 3) << from;
+    }
+}
+
 TEST(GameServer, EntryRefusalsSayWhyWithAnAddress) {
     RunningCentre centre;
     Lobby player0(centre, 1, kPlayer0);
