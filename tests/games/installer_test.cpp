@@ -74,7 +74,8 @@ TEST(Installer, EveryGameInstallsCurrentAndAnOlderProgramAsksForTheUpdate) {
         ASSERT_TRUE(RunInstaller(QString::fromStdString(game.installer), hall.path()));
         EXPECT_TRUE(launcher.isInstalled(game));
         for (const auto& server : list->servers) {
-            if (server.gameId == game.id) EXPECT_TRUE(launcher.isCurrent(game, server.version));
+            if (server.gameId != game.id) continue;
+            EXPECT_TRUE(launcher.isCurrent(game, server.version)) << server.version;
         }
     }
     // Nothing but the programs (and the list) is left in the hall folder: no partial files.

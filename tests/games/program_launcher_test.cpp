@@ -183,11 +183,13 @@ TEST(ProgramLauncher, InstallOfferAsksThenDownloadsUnlessNoInstaller) {
         game.installer = c.installer;
         launcher.offerInstall(game, c.ask);
         EXPECT_EQ(dialogs.asked.size(), c.questions);
-        if (c.questions)
+        if (c.questions) {
             EXPECT_EQ(dialogs.asked[0], QStringLiteral("yesno:斗地主您尚未安装，是否现在就下载？"));
+        }
         EXPECT_EQ(dialogs.downloads.size(), c.downloads);
-        if (c.downloads)
+        if (c.downloads) {
             EXPECT_EQ(dialogs.downloads[0],
                       QStringLiteral("http://127.0.0.1:8080|ddz_setup.run|/cur/download"));
+        }
     }
 }

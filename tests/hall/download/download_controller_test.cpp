@@ -90,7 +90,7 @@ TEST(DownloadController, HttpErrorShowsItsTextAndLeavesOnlyClose) {
 
 TEST(DownloadDialog, StartsIdleAndWithoutAFileNameOnlyHidesTheStartButton) {
     DownloadDialog dialog({QStringLiteral("http://127.0.0.1:1"), QString(), QStringLiteral("/tmp")},
-                          {DirServer{QStringLiteral("电信一区")}});
+                          {DirServer{QStringLiteral("电信一区"), {}, {}, {}, {}, {}}});
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Morvala游戏中心——下载专线"));
     EXPECT_EQ(dialog.statusText(), QStringLiteral("待绪中...................."));
     EXPECT_EQ(dialog.speedText(), QStringLiteral("0kb/sec"));

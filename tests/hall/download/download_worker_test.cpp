@@ -115,10 +115,11 @@ TEST(DownloadWorker, CancelInTheMiddleLeavesTheOldFileAndNoHalfFile) {
         EXPECT_TRUE(r.cancelled);
         EXPECT_TRUE(r.doneFile.isEmpty());
         EXPECT_TRUE(r.error.isEmpty());
-        if (hadOldFile)
+        if (hadOldFile) {
             EXPECT_EQ(ReadAll(local), QByteArray("complete older installer"));
-        else
+        } else {
             EXPECT_FALSE(QFile::exists(local));
+        }
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), hadOldFile ? 1 : 0);
     }
 }
