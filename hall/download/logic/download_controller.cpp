@@ -29,7 +29,7 @@ void DownloadController::joinWorker() {
 void DownloadController::start() {
     if (running_) return;
     view_.setStartVisible(false);
-    if (request_.host.isEmpty() || request_.fileName.isEmpty()) return;
+    if (request_.host.isEmpty() || !IsPlainFileName(request_.fileName)) return;
     view_.setRunningLook(true);
     // A cancelled worker ends within about a second; it has stopped touching its file.
     joinWorker();
@@ -113,6 +113,7 @@ void DownloadController::onFailed(int run, const QString& text) {
     if (run != run_ || !running_) return;
     // The start button stays hidden: the cancel/close button now closes the dialog.
     view_.showStatus(text);
+    view_.setRunningLook(false);
     running_ = false;
     timer_.stop();
 }

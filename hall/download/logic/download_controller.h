@@ -40,7 +40,8 @@ class DownloadController : public QObject {
                        std::function<bool(const QString& file)> openInstaller);
     ~DownloadController() override;  // cancels a running download and waits for its thread
 
-    // The start button: hides itself; starts the download when host and file name are set.
+    // The start button: hides itself; starts the download when the host is set and the file
+    // name is a plain file name.
     void start();
     // The cancel/close button and the window's close box.
     void cancelOrClose();

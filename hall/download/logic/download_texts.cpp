@@ -4,6 +4,11 @@
 
 namespace hall::download {
 
+bool IsPlainFileName(const QString& fileName) {
+    return !fileName.isEmpty() && fileName != u"." && fileName != u".." &&
+           !fileName.contains(u'/') && !fileName.contains(u'\\') && !fileName.contains(QChar(0));
+}
+
 QString DisplayName(const QString& fileName) {
     if (fileName.size() > 9) return fileName.left(7) + QStringLiteral("...");
     return fileName;

@@ -17,6 +17,10 @@ inline const QString kDownloadedLabel = QStringLiteral("已下载 : ");
 inline const QString kZeroSpeed = QStringLiteral("0kb/sec");
 inline const QString kZeroPercent = QStringLiteral("0%");
 
+// True for a name that stays inside the download folder: no '/' or '\', not "." or "..".
+// The name comes from the downloaded game list, so it is checked before it becomes a path.
+bool IsPlainFileName(const QString& fileName);
+
 // The file name as the title shows it: names longer than 9 characters become their first 7
 // followed by "...".
 QString DisplayName(const QString& fileName);

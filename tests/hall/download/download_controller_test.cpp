@@ -84,6 +84,7 @@ TEST(DownloadController, HttpErrorShowsItsTextAndLeavesOnlyClose) {
     ASSERT_TRUE(SpinUntil([&] { return !controller.running(); }));
     EXPECT_TRUE(view.statuses.last().contains(QStringLiteral("404")));
     EXPECT_FALSE(view.startVisible);
+    EXPECT_FALSE(view.runningLook);
     controller.cancelOrClose();
     EXPECT_TRUE(view.closed);
 }
@@ -98,4 +99,19 @@ TEST(DownloadDialog, StartsIdleAndWithoutAFileNameOnlyHidesTheStartButton) {
     dialog.controller().start();
     EXPECT_FALSE(dialog.controller().running());
     EXPECT_EQ(dialog.statusText(), QStringLiteral("待绪中...................."));
+}
+
+// The installer name comes from the downloaded game list: it never leaves the download folder.
+TEST(DownloadController, NamesThatAreNotPlainFileNamesDownloadNothing) {
+    for (const char* name : {"", ".", "..", "../escape.run", "..\\escape.run", "sub/x.run"}) {
+        FakeView view;
+        DownloadController controller(
+            view,
+            {QStringLiteral("http://127.0.0.1:1"), QString::fromUtf8(name), QStringLiteral("/tmp")},
+            [](const QString&) { return true; });
+        controller.start();
+        EXPECT_FALSE(controller.running()) << name;
+        EXPECT_FALSE(view.startVisible) << name;
+        EXPECT_TRUE(view.statuses.isEmpty()) << name;
+    }
 }
