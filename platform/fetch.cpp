@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <atomic>
 #include <functional>
 #include <mutex>
 
@@ -21,17 +22,47 @@ void GlobalInitOnce() {
 
 using Sink = std::function<bool(const char* data, size_t size)>;
 
-size_t WriteToSink(char* data, size_t size, size_t count, void* user) {
-    auto* sink = static_cast<Sink*>(user);
-    const size_t bytes = size * count;
-    return (*sink)(data, bytes) ? bytes : 0;  // 0 makes curl stop with a write error
+// What one transfer's callbacks share.
+struct Transfer {
+    CURL* curl = nullptr;
+    Sink* sink = nullptr;
+    const std::function<void(qint64 length)>* onLength = nullptr;  // may be null
+    const std::atomic<bool>* cancel = nullptr;                     // may be null
+    bool lengthReported = false;
+};
+
+void ReportLength(Transfer& transfer) {
+    if (transfer.lengthReported || !transfer.onLength || !*transfer.onLength) return;
+    transfer.lengthReported = true;
+    curl_off_t length = -1;
+    curl_easy_getinfo(transfer.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    (*transfer.onLength)(static_cast<qint64>(length));
 }
 
-// Runs one GET and feeds the body to sink. Returns the curl result.
-CURLcode Get(const QString& url, Sink& sink, int timeoutSeconds) {
+size_t WriteToSink(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    ReportLength(*transfer);
+    const size_t bytes = size * count;
+    return (*transfer->sink)(data, bytes) ? bytes : 0;  // 0 makes curl stop with a write error
+}
+
+// Called by curl about once a second even while no data arrives, so a cancel never waits
+// for a stalled server.
+int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* transfer = static_cast<Transfer*>(user);
+    return transfer->cancel && transfer->cancel->load() ? 1 : 0;
+}
+
+// Runs one GET and feeds the body to sink. Returns the curl result; errorText (when given)
+// receives curl's own description of a failure.
+CURLcode Get(const QString& url, Sink& sink, int timeoutSeconds,
+             const std::function<void(qint64)>* onLength = nullptr,
+             const std::atomic<bool>* cancel = nullptr, QString* errorText = nullptr) {
     GlobalInitOnce();
     CURL* curl = curl_easy_init();
     if (!curl) return CURLE_FAILED_INIT;
+    Transfer transfer{curl, &sink, onLength, cancel};
+    char errorBuffer[CURL_ERROR_SIZE] = {};
     const QByteArray address = url.toUtf8();
     curl_slist* headers = nullptr;
     headers = curl_slist_append(headers, "Cache-Control: no-cache");
@@ -47,10 +78,20 @@ CURLcode Get(const QString& url, Sink& sink, int timeoutSeconds) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     if (timeoutSeconds > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteToSink);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    if (cancel) {
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &CheckCancel);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
     const CURLcode result = curl_easy_perform(curl);
+    if (result == CURLE_OK) ReportLength(transfer);  // an empty body never reached the sink
+    if (errorText && result != CURLE_OK) {
+        *errorText = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(result));
+    }
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     return result;
@@ -99,4 +140,30 @@ FetchResult FetchBody(const QString& url, int maxBytes, int timeoutSeconds) {
         return {FetchOutcome::Ok, body};
     if (result == CURLE_HTTP_RETURNED_ERROR) return {FetchOutcome::HttpError, {}};
     return {};
+}
+
+StreamResult FetchStream(const QString& url, const std::function<void(qint64 length)>& onLength,
+                         const std::function<bool(const char* data, qsizetype size)>& onData,
+                         const std::atomic<bool>& cancel) {
+    bool refused = false;
+    Sink sink = [&](const char* data, size_t size) {
+        if (cancel.load() || !onData(data, static_cast<qsizetype>(size))) {
+            refused = true;
+            return false;
+        }
+        return true;
+    };
+    StreamResult out;
+    const CURLcode result = Get(url, sink, 0, &onLength, &cancel, &out.errorText);
+    if (result == CURLE_OK) {
+        out.outcome = StreamOutcome::Complete;
+        out.errorText.clear();
+    } else if (cancel.load() && (refused || result == CURLE_ABORTED_BY_CALLBACK)) {
+        out.outcome = StreamOutcome::Cancelled;
+    } else if (result == CURLE_HTTP_RETURNED_ERROR) {
+        out.outcome = StreamOutcome::HttpError;
+    } else {
+        out.outcome = StreamOutcome::Failed;
+    }
+    return out;
 }

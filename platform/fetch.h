@@ -4,6 +4,8 @@
 // from any thread.
 #include <QByteArray>
 #include <QString>
+#include <atomic>
+#include <functional>
 #include <optional>
 
 // Downloads baseUrl + path into localFile (a relative path is taken from the current folder;
@@ -25,3 +27,17 @@ struct FetchResult {
     QByteArray body;  // Ok only
 };
 FetchResult FetchBody(const QString& url, int maxBytes, int timeoutSeconds = 0);
+
+// A transfer handed to the caller block by block, for downloads that show their progress.
+enum class StreamOutcome { Complete, Cancelled, HttpError, Failed };
+struct StreamResult {
+    StreamOutcome outcome = StreamOutcome::Failed;
+    QString errorText;  // the failure's own description (HttpError, Failed)
+};
+// onLength runs once, before the first block (or at the end of an empty body), with the length
+// the server announced or -1. onData gets each block; false ends the transfer as a failure.
+// Setting `cancel` (from any thread) ends it as Cancelled within about a second, even while
+// the server sends nothing.
+StreamResult FetchStream(const QString& url, const std::function<void(qint64 length)>& onLength,
+                         const std::function<bool(const char* data, qsizetype size)>& onData,
+                         const std::atomic<bool>& cancel);
