@@ -14,7 +14,7 @@ Msg31 ToLayout(const EnterRequest& request) {
 
 EnterRequest FromLayout(const SevenIntTwoTextBody& layout) {
     return {layout.userNumber, layout.ints[0], layout.ints[2], layout.ints[3],
-            layout.ints[6],     layout.first,   layout.second};
+            layout.ints[6],    layout.first,   layout.second};
 }
 
 Msg69 ToLayout(const EnterResult& result) {

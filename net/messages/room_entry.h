@@ -13,11 +13,11 @@ namespace net::room_entry {
 
 // 31: ask to enter a room of the game server the link is logged in on.
 struct EnterRequest {
-    int32_t userNumber = 0;  // header
-    int32_t gender = 0;      // int0: the login reply's gender byte
-    int32_t server = 0;      // int2 (int1 is always 1)
-    int32_t room = 0;        // int3 (int4, int5 are 0)
-    int32_t face = 0;        // int6
+    int32_t userNumber = 0;   // header
+    int32_t gender = 0;       // int0: the login reply's gender byte
+    int32_t server = 0;       // int2 (int1 is always 1)
+    int32_t room = 0;         // int3 (int4, int5 are 0)
+    int32_t face = 0;         // int6
     std::string accountName;  // GBK
     std::string password;     // GBK
 };

@@ -116,9 +116,9 @@ TEST(RoomEntryDefinition, EnterRequestBytes) {
     Msg31 layout = room_entry::ToLayout(request);
     layout.packHeader();
     const std::vector<uint8_t> body(layout.wire + kHeaderSize, layout.wire + layout.length);
-    const std::vector<uint8_t> expected = {
-        1, 0, 0, 0, 1, 0, 0, 0, 12, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 44, 0, 0, 0,
-        2, 0, 'a', 'b', 2, 0, 'p', 'w'};
+    const std::vector<uint8_t> expected = {1,  0, 0, 0, 1, 0, 0,   0,   12, 0, 0,   0,
+                                           3,  0, 0, 0, 0, 0, 0,   0,   0,  0, 0,   0,
+                                           44, 0, 0, 0, 2, 0, 'a', 'b', 2,  0, 'p', 'w'};
     EXPECT_EQ(body, expected);
     EXPECT_EQ(layout.userNumber, 900123);
     const auto back = UnpackAs<Msg31>(layout);

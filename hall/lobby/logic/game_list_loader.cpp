@@ -10,10 +10,14 @@ QString Reason(const gamelist::ReadResult& r) {
     switch (r.error) {
         case gamelist::ReadError::kTruncated:
             return QStringLiteral("文件不完整（%1）").arg(QString::fromLatin1(r.section));
-        case gamelist::ReadError::kTooManyCategories: return QStringLiteral("分类超过100个");
-        case gamelist::ReadError::kOversized: return QStringLiteral("文件过大");
-        case gamelist::ReadError::kUnreadable: return QStringLiteral("无法读取");
-        case gamelist::ReadError::kNone: break;
+        case gamelist::ReadError::kTooManyCategories:
+            return QStringLiteral("分类超过100个");
+        case gamelist::ReadError::kOversized:
+            return QStringLiteral("文件过大");
+        case gamelist::ReadError::kUnreadable:
+            return QStringLiteral("无法读取");
+        case gamelist::ReadError::kNone:
+            break;
     }
     return {};
 }

@@ -8,9 +8,8 @@
 namespace hall::lobby {
 
 LobbyController::LobbyController(net::NetSession& session, app::HallState& state,
-                                 GameCatalogue& catalogue, FramePort& frame,
-                                 ProgramPort& programs, LobbyView& view, LobbySettings settings,
-                                 QObject* parent)
+                                 GameCatalogue& catalogue, FramePort& frame, ProgramPort& programs,
+                                 LobbyView& view, LobbySettings settings, QObject* parent)
     : QObject(parent),
       session_(session),
       state_(state),
@@ -20,8 +19,8 @@ LobbyController::LobbyController(net::NetSession& session, app::HallState& state
       view_(view),
       settings_(std::move(settings)),
       model_(catalogue) {
-    receiver_ = std::make_shared<app::QtPacketReceiver>(
-        this, [this](std::unique_ptr<net::Packet> p) {
+    receiver_ =
+        std::make_shared<app::QtPacketReceiver>(this, [this](std::unique_ptr<net::Packet> p) {
             if (p) handlePacket(*p);  // the packet is freed here, whatever its type
         });
 }
@@ -29,11 +28,10 @@ LobbyController::LobbyController(net::NetSession& session, app::HallState& state
 LobbyController::~LobbyController() = default;
 
 bool LobbyController::loadGameList(const FetchByName& fetch) {
-    const GameListLoad load = LoadGameList(settings_.folder, state_.dirConfig.xmlHall0,
-                                           state_.login.server.host.isEmpty()
-                                               ? settings_.webBase
-                                               : state_.login.server.host,
-                                           fetch, catalogue_);
+    const GameListLoad load = LoadGameList(
+        settings_.folder, state_.dirConfig.xmlHall0,
+        state_.login.server.host.isEmpty() ? settings_.webBase : state_.login.server.host, fetch,
+        catalogue_);
     if (!load.ok) {
         view_.showMessage(load.error, MessageIcon::Warning);
         return false;
@@ -68,15 +66,24 @@ void LobbyController::enterRoom(int game, int server, int room) {
     login.accountName = ToGbk(state_.login.accountName);
     login.password = ToGbk(state_.login.password);
     // The reply reaches handlePacket through the receiver once the event loop runs again.
-    const net::LinkResult result = session_.StartGameLink(
-        receiver_, record->ip, record->port, net::game_login::ToLayout(login));
+    const net::LinkResult result = session_.StartGameLink(receiver_, record->ip, record->port,
+                                                          net::game_login::ToLayout(login));
     switch (result) {
-        case net::LinkResult::kOk: return;
+        case net::LinkResult::kOk:
+            return;
         case net::LinkResult::kConnectFailed:
-        case net::LinkResult::kNotConnected: failEntry(texts::kConnectGameFailed); return;
-        case net::LinkResult::kLoginFailed: failEntry(texts::kLoginGameFailed); return;
-        case net::LinkResult::kReceiveThreadFailed: failEntry(texts::kReceiveThreadFailed); return;
-        case net::LinkResult::kSendThreadFailed: failEntry(texts::kSendThreadFailed); return;
+        case net::LinkResult::kNotConnected:
+            failEntry(texts::kConnectGameFailed);
+            return;
+        case net::LinkResult::kLoginFailed:
+            failEntry(texts::kLoginGameFailed);
+            return;
+        case net::LinkResult::kReceiveThreadFailed:
+            failEntry(texts::kReceiveThreadFailed);
+            return;
+        case net::LinkResult::kSendThreadFailed:
+            failEntry(texts::kSendThreadFailed);
+            return;
     }
 }
 
@@ -105,14 +112,29 @@ void LobbyController::closeGameLink() { session_.StopGameLink(); }
 
 void LobbyController::handlePacket(const net::Packet& packet) {
     switch (packet.type) {
-        case net::msg::kGameServerLoginReply: onLoginReply(packet); break;
-        case net::msg::kMsg69: onEnterResult(packet); break;
-        case net::msg::kMsg68: onRoomCount(packet); break;
-        case net::msg::kCountPage: onCountPage(packet); break;
-        case net::msg::kMsg122: onStoredSettings(packet); break;
-        case net::msg::kSystemNotice: onSystemNotice(packet); break;
-        case net::msg::kMsg64: onGameStart(packet); break;
-        default: break;  // not the lobby's
+        case net::msg::kGameServerLoginReply:
+            onLoginReply(packet);
+            break;
+        case net::msg::kMsg69:
+            onEnterResult(packet);
+            break;
+        case net::msg::kMsg68:
+            onRoomCount(packet);
+            break;
+        case net::msg::kCountPage:
+            onCountPage(packet);
+            break;
+        case net::msg::kMsg122:
+            onStoredSettings(packet);
+            break;
+        case net::msg::kSystemNotice:
+            onSystemNotice(packet);
+            break;
+        case net::msg::kMsg64:
+            onGameStart(packet);
+            break;
+        default:
+            break;  // not the lobby's
     }
 }
 
@@ -152,14 +174,17 @@ void LobbyController::onLoginReply(const net::Packet& packet) {
 void LobbyController::startChat() {
     // A chat link that fails leaves the room entry going.
     switch (session_.StartChatLink()) {
-        case net::LinkResult::kOk: return;
+        case net::LinkResult::kOk:
+            return;
         case net::LinkResult::kReceiveThreadFailed:
             view_.showMessage(texts::kChatReceiveThreadFailed, MessageIcon::Warning);
             return;
         case net::LinkResult::kSendThreadFailed:
             view_.showMessage(texts::kChatSendThreadFailed, MessageIcon::Warning);
             return;
-        default: view_.showMessage(texts::kConnectChatFailed, MessageIcon::Warning); return;
+        default:
+            view_.showMessage(texts::kConnectChatFailed, MessageIcon::Warning);
+            return;
     }
 }
 

@@ -20,7 +20,8 @@ void LobbyController::doubleClicked(int key) {
             leaveRoom();
             frame_.showPage(state_.dirConfig.logWeb);
             return;
-        case NodeKind::Category: return;
+        case NodeKind::Category:
+            return;
         case NodeKind::Game: {
             const gamelist::GameEntry* game = catalogue_.gameById(key - kGameKeyBase);
             if (game && !programs_.isInstalled(*game)) programs_.offerInstall(*game, true);
@@ -37,7 +38,8 @@ void LobbyController::doubleClicked(int key) {
             }
             return;
         }
-        case NodeKind::Room: break;
+        case NodeKind::Room:
+            break;
     }
     if (key == currentRoomKey_) return;  // already there
     const RoomAddress at = DecodeRoomKey(key);

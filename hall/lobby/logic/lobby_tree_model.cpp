@@ -152,13 +152,20 @@ void LobbyTreeModel::refreshCounts(const std::vector<CountEntry>& entries) {
     for (size_t n = 0; n < nodes_.size(); ++n) {
         const TreeNode& node = nodes_[n];
         switch (node.kind) {
-            case NodeKind::Root: relabel(int(n), rootLabel()); break;
-            case NodeKind::Game: relabel(int(n), gameLabel(node.source)); break;
-            case NodeKind::Room: relabel(int(n), roomLabel(node.source)); break;
+            case NodeKind::Root:
+                relabel(int(n), rootLabel());
+                break;
+            case NodeKind::Game:
+                relabel(int(n), gameLabel(node.source));
+                break;
+            case NodeKind::Room:
+                relabel(int(n), roomLabel(node.source));
+                break;
             case NodeKind::Program:
                 relabel(int(n), Text(list.programs[size_t(node.source)].name));
                 break;
-            case NodeKind::Category: break;  // the bare name stays
+            case NodeKind::Category:
+                break;  // the bare name stays
         }
     }
 }
