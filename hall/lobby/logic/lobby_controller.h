@@ -39,6 +39,7 @@ class LobbyController : public QObject, public LobbyControl {
 
     LobbyTreeModel& model() { return model_; }
     const GameCatalogue& catalogue() const { return catalogue_; }
+    ProgramPort& programs() { return programs_; }
 
     // Reads (or first fetches) the game list, rebuilds the tree and asks for the counts when
     // the game link is up. A failure is shown and leaves the tree empty.

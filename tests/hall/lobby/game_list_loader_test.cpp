@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "hall/lobby/logic/tree_pictures.h"
 #include "tests/hall/lobby/lobby_fixtures.h"
 
 namespace hall::lobby {
@@ -68,6 +69,25 @@ TEST(GameListLoader, RefusalsSayWhatIsWrongAndKeepTheOldList) {
     }
     EXPECT_EQ(fetches, 1);  // only the missing file with a name was fetched
     EXPECT_EQ(catalogue.list(), testing::SmallList());
+}
+
+}  // namespace
+}  // namespace hall::lobby
+
+namespace hall::lobby {
+namespace {
+
+TEST(TreePictures, GamePictureLiesBesideTheProgram) {
+    struct Case {
+        QString programPath, picture;
+    } cases[] = {
+        {"\\games\\checkers\\checkers.exe", "/hall/games/checkers/tcheckers.bmp"},
+        {"\\Cards.v2.exe", "/hall/tCards.v2.bmp"},
+        {"\\games\\noext", "/hall/games/tnoext.bmp"},
+        {"", "/hall/t.bmp"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GameTreePicturePath("/hall/", c.programPath), c.picture);
+    EXPECT_EQ(FixedTreePicturePath("/hall/", 4), "/hall/TreeItemBmp/4.bmp");
 }
 
 }  // namespace
