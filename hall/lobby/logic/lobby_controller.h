@@ -78,6 +78,9 @@ class LobbyController : public QObject, public LobbyControl {
     void onSystemNotice(const net::Packet& packet);
     void onGameStart(const net::Packet& packet);
     void startChat();
+    // Leaves the room the user is in or entering; in no room the links stay (the login
+    // server's link may still be delivering the counts).
+    void leaveCurrentRoom();
     void failEntry(const QString& text);
     // The selection goes back to the current room, with the stand-up text.
     void refuseWhileSeated();

@@ -4,6 +4,10 @@
 
 namespace hall::lobby {
 
+void LobbyController::leaveCurrentRoom() {
+    if (stage_ != Stage::NoRoom) leaveRoom();
+}
+
 void LobbyController::refuseWhileSeated() {
     view_.showMessage(texts::kStandUpFirst, MessageIcon::Warning);
     if (currentRoomKey_ != 0) view_.selectKey(currentRoomKey_);
@@ -17,7 +21,7 @@ void LobbyController::doubleClicked(int key) {
                 refuseWhileSeated();
                 return;
             }
-            leaveRoom();
+            leaveCurrentRoom();
             frame_.showPage(state_.dirConfig.logWeb);
             return;
         case NodeKind::Category:
@@ -59,7 +63,7 @@ void LobbyController::doubleClicked(int key) {
             refuseWhileSeated();
             return;
         }
-        leaveRoom();
+        leaveCurrentRoom();
     }
     enterRoom(at.game, at.server, at.room);
 }
@@ -69,7 +73,7 @@ void LobbyController::showProgramPage(const gamelist::ProgramEntry& program) {
         refuseWhileSeated();
         return;
     }
-    leaveRoom();
+    leaveCurrentRoom();
     QString url = Text(program.target);
     if (program.kind == gamelist::kProgramWebWithCredentials) {
         url = QStringLiteral("%1 ?type=client&username= %2 &userpass= %3")
@@ -84,7 +88,7 @@ void LobbyController::selectionChanged(int key) {
         refuseWhileSeated();
         return;
     }
-    leaveRoom();
+    leaveCurrentRoom();
     const int game = key - kGameKeyBase;
     state_.currentGame = game;
     frame_.showPage(settings_.webBase + QStringLiteral("/client/gameinfo_%1.html").arg(game));

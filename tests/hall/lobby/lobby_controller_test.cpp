@@ -253,7 +253,9 @@ TEST_F(LobbyControllerTest, EntersTheRoomAfterTheWeakPasswordNoticeAndLeavesIt) 
     EXPECT_EQ(labelOf(1004), "跳棋 (7)");
     EXPECT_EQ(labelOf(0), "游戏大厅 (30)");
 
-    controller.leaveRoom();
+    // Selecting a game leaves the room.
+    controller.selectionChanged(1007);
+    EXPECT_EQ(frame.pages.last(), "http://web/client/gameinfo_7.html");
     EXPECT_EQ(controller.stage(), LobbyController::Stage::NoRoom);
     EXPECT_EQ(controller.currentRoomKey(), 0);
     EXPECT_EQ(nodes[size_t(controller.model().nodesWithKey(4000502)[0])].picture, kRoomPicture);
@@ -428,6 +430,13 @@ TEST_F(LobbyControllerTest, TreeActions) {
     EXPECT_FALSE(controller.rightClicked(4000501));
     controller.downloadLatest();
     EXPECT_EQ(programs.calls.last(), "install 4 0");
+
+    // In no room, the login server's link (still delivering the counts) is left alone.
+    ASSERT_EQ(session.ConnectGame("127.0.0.1", server.game.port()), net::LinkResult::kOk);
+    ASSERT_EQ(session.StartGameThreads(), net::LinkResult::kOk);
+    controller.selectionChanged(1004);
+    controller.doubleClicked(0);
+    EXPECT_TRUE(session.GameLinkRunning());
 
     // Seated: the root, a page entry and a game selection are refused.
     frame.seated = true;
