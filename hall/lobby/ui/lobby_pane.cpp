@@ -55,6 +55,9 @@ LobbyPane::LobbyPane(net::NetSession& session, app::HallState& state, GameCatalo
     for (int i = 0; i < kPanelCount; ++i) {
         auto* button = new QPushButton(names[i], this);
         button->setCheckable(true);
+        // Four buttons share the tree's 240 pixels.
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        button->setMinimumWidth(40);
         button->setAccessibleName(names[i]);
         button->setObjectName(QStringLiteral("lobbyTab%1").arg(i));
         tabs_->addButton(button, i);
