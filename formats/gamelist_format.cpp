@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <type_traits>
 
@@ -157,14 +158,20 @@ class ListReader {
     explicit ListReader(std::string_view bytes) : bytes_(bytes) {}
     // Once a section ends early the reader stops and later sections stay empty.
     template <typename T>
-    void Section(std::vector<T>& records, std::size_t size, std::size_t max, const char*) {
-        if (!ok_ || pos_ >= bytes_.size()) {
-            ok_ = false;
+    void Section(std::vector<T>& records, std::size_t size, std::size_t max, const char* what) {
+        if (error_ != ReadError::kNone) return;
+        if (pos_ >= bytes_.size()) {
+            fail(ReadError::kTruncated, what);
             return;
         }
         std::size_t count = static_cast<std::uint8_t>(bytes_[pos_++]);
-        if (count > max || (bytes_.size() - pos_) / size < count) {
-            ok_ = false;
+        if (count > max) {
+            fail(ReadError::kTooManyCategories, what);
+            return;
+        }
+        // Divided rather than multiplied, so that no product can wrap.
+        if ((bytes_.size() - pos_) / size < count) {
+            fail(ReadError::kTruncated, what);
             return;
         }
         records.resize(count);
@@ -174,12 +181,18 @@ class ListReader {
             pos_ += size;
         }
     }
-    bool Ok() const { return ok_; }
+    ReadError Error() const { return error_; }
+    const char* FailedSection() const { return section_; }
 
   private:
+    void fail(ReadError error, const char* section) {
+        error_ = error;
+        section_ = section;
+    }
     std::string_view bytes_;
     std::size_t pos_ = 0;
-    bool ok_ = true;
+    ReadError error_ = ReadError::kNone;
+    const char* section_ = "";
 };
 
 }  // namespace
@@ -191,11 +204,36 @@ std::string WriteGameList(const GameList& list) {
 }
 
 std::optional<GameList> ReadGameList(std::string_view bytes) {
+    return ReadGameListDetailed(bytes).list;
+}
+
+ReadResult ReadGameListDetailed(std::string_view bytes) {
+    ReadResult result;
+    if (bytes.size() > kMaxFileSize) {
+        result.error = ReadError::kOversized;
+        return result;
+    }
     GameList list;
     ListReader reader(bytes);
     Sections(reader, list);
-    if (!reader.Ok()) return std::nullopt;
-    return list;
+    result.error = reader.Error();
+    result.section = reader.FailedSection();
+    if (result.error == ReadError::kNone) result.list = std::move(list);
+    return result;
+}
+
+ReadResult ReadGameListFile(const std::string& path) {
+    ReadResult unreadable;
+    unreadable.error = ReadError::kUnreadable;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return unreadable;
+    // One byte more than the largest list may hold: a longer file shows itself without
+    // being read in whole.
+    std::string bytes(kMaxFileSize + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) return unreadable;
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return ReadGameListDetailed(bytes);
 }
 
 }  // namespace gamelist

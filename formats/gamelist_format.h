@@ -126,8 +126,35 @@ struct GameList {
 // records would hand out a different list than the one asked for.
 std::string WriteGameList(const GameList& list);
 
-// Decodes a game-list file. nullopt when the bytes end before the last record that the counts
-// announce, or when more than 100 categories are announced. Bytes after the rooms are ignored.
+// The largest file the format can describe: five counts, 100 categories and 255 records of
+// each other kind. Anything longer is not a game list, and is refused before it is read in.
+inline constexpr std::size_t kMaxFileSize =
+    5 + kMaxCategories * kCategoryRecordSize +
+    kMaxRecords * (kProgramRecordSize + kGameRecordSize + kServerRecordSize + kRoomRecordSize);
+
+// Why a file was refused. The section is the one whose count or records were at fault.
+enum class ReadError {
+    kNone,
+    kTruncated,          // the bytes end before the last record the counts announce
+    kTooManyCategories,  // more than 100 categories announced
+    kOversized,          // longer than kMaxFileSize
+    kUnreadable,         // the file could not be opened or read
+};
+struct ReadResult {
+    std::optional<GameList> list;  // set exactly when error is kNone
+    ReadError error = ReadError::kNone;
+    const char* section = "";  // "categories", "programs", "games", "servers", "rooms" or ""
+};
+
+// Decodes a game-list file. Refused (nullopt) when the bytes end before the last record that
+// the counts announce, when more than 100 categories are announced, or when there are more
+// than kMaxFileSize bytes; nothing past the given bytes is ever looked at. Bytes after the
+// rooms are otherwise ignored.
 std::optional<GameList> ReadGameList(std::string_view bytes);
+// As ReadGameList, saying why a file was refused (a file longer than kMaxFileSize included).
+ReadResult ReadGameListDetailed(std::string_view bytes);
+// Reads the file at `path`, at most one byte more than kMaxFileSize, so that a huge or endless
+// file is refused without being loaded.
+ReadResult ReadGameListFile(const std::string& path);
 
 }  // namespace gamelist

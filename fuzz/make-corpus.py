@@ -97,6 +97,44 @@ STREAMS = {
 }
 
 
+def fixed(s, width):
+    data = s.encode('gbk')[:width - 1]
+    return data + b'\0' * (width - len(data))
+
+
+# Game-list records, field by field at their offsets.
+def category(id_, name): return byte(id_) + fixed(name, 20)
+def program(id_, name, cat, kind, target):
+    return byte(id_) + fixed(name, 30) + byte(cat) + fixed('1,0,0,1', 20) + byte(kind) + fixed(target, 100)
+def game(id_, name, cat, path):
+    return (byte(id_) + fixed(name, 30) + byte(cat) + b''.join(fixed('', 20) for _ in range(4)) +
+            fixed('game%d.sh' % id_, 50) + fixed(path, 102) + ints(0, 0) + byte(4) + byte(2) +
+            byte(1) + fixed(name, 33))
+def server(game_, id_, name, port):
+    return (byte(game_) + byte(id_) + fixed(name, 30) + fixed('127.0.0.1', 20) + u16(0) +
+            u16(port) + fixed('1,70,0,1', 20) + u16(500))
+def room(game_, server_, id_, name, kind):
+    return (byte(game_) + byte(server_) + u16(id_) + fixed(name, 30) + u16(20) + byte(0) +
+            u16(10) + byte(kind))
+def section(records): return byte(len(records)) + b''.join(records)
+
+
+SMALL_LIST = (section([category(0, '游戏大厅'), category(1, '棋类游戏'), category(1, '同号分类')]) +
+              section([program(9, '服务中心', 1, 5, '\\coffrex')]) +
+              section([game(4, '跳棋', 1, '\\games\\checkers.exe')]) +
+              section([server(4, 5, '跳棋一区', 5000), server(7, 1, '无游戏', 5001)]) +
+              section([room(4, 5, 1, '休闲场', 0), room(4, 5, 99, '自动配桌', 5), room(4, 6, 1, '无服务器', 0)]))
+GAME_LISTS = {
+    'empty_sections': b'\0' * 5,
+    'small_list': SMALL_LIST,
+    'small_list_with_tail': SMALL_LIST + b'tail',
+    'truncated_in_rooms': SMALL_LIST[:-7],
+    'too_many_categories': byte(101) + b'\0' * (101 * 21 + 4),
+    'rooms_announced_none_present': b'\0' * 4 + b'\xff',
+    'unterminated_name': byte(1) + byte(0) + b'x' * 20 + b'\0' * 4,
+}
+
+
 def write(folder, items):
     path = os.path.join(HERE, 'corpus', folder)
     os.makedirs(path, exist_ok=True)
@@ -107,3 +145,4 @@ def write(folder, items):
 
 write('unpack_fuzzer', MESSAGES)
 write('recv_frame_fuzzer', STREAMS)
+write('gamelist', GAME_LISTS)

@@ -4,9 +4,10 @@
 set -euo pipefail
 build=${1:?usage: $0 <build dir>}
 here=$(cd "$(dirname "$0")" && pwd)
-for target in unpack_fuzzer recv_frame_fuzzer; do
+for target in unpack_fuzzer recv_frame_fuzzer gamelist_fuzzer; do
   binary="$build/fuzz/$target"
-  corpus="$here/corpus/$target"
+  corpus="$here/corpus/${target%_fuzzer}"
+  [ -d "$corpus" ] || corpus="$here/corpus/$target"
   [ -x "$binary" ] || { echo "missing $binary" >&2; exit 1; }
   shopt -s nullglob
   files=("$corpus"/*)

@@ -99,4 +99,32 @@ LeaveRoomNotice MakeLeaveNotice(int32_t userNumber) {
     return layout;
 }
 
+Msg122 ToLayout(const StoredSettings& settings) {
+    Msg122 layout;
+    for (int i = 0; i < 3; ++i) layout.ints[kFirstSettingsFlag + i] = settings.flags[i];
+    layout.texts[0] = settings.text;
+    return layout;
+}
+
+StoredSettings SettingsFromLayout(const GeneralBody& layout) {
+    StoredSettings settings;
+    for (int i = 0; i < 3; ++i) settings.flags[i] = layout.ints[kFirstSettingsFlag + i];
+    settings.text = layout.texts[0];
+    return settings;
+}
+
+AskCountsFirst AskCountsFirstRequest(int32_t userNumber) {
+    AskCountsFirst request;
+    request.userNumber = userNumber;
+    request.value = 0;
+    return request;
+}
+
+AskCounts AskCountsRequest(int32_t userNumber) {
+    AskCounts request;
+    request.userNumber = userNumber;
+    request.value = 0;
+    return request;
+}
+
 }  // namespace net::room_entry

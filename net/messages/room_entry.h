@@ -2,6 +2,7 @@
 // Entering and leaving a room on a game server, with named fields: EnterRoomRequest (31) ->
 // EnterRoomReply (69), the RoomCountUpdate (68) every lobby of the server receives when a user
 // enters or leaves a room, the GameStartMessage (64) and the LeaveRoomNotice (41).
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -62,6 +63,20 @@ struct GameStart {
 };
 GameStartMessage ToLayout(const GameStart& start);
 GameStart FromLayout(const GeneralBody& layout);
+
+// 122: the user's stored settings: three flags (int7, int8, int9) and one text (text 0).
+// Both 122 and 64 use GeneralBody, hence the named reader.
+struct StoredSettings {
+    std::array<int32_t, 3> flags{};
+    std::string text;  // GBK
+};
+inline constexpr int kFirstSettingsFlag = 7;
+Msg122 ToLayout(const StoredSettings& settings);
+StoredSettings SettingsFromLayout(const GeneralBody& layout);
+
+// 138 then 135: ask for the online counts once the tree is built (value 0).
+AskCountsFirst AskCountsFirstRequest(int32_t userNumber);
+AskCounts AskCountsRequest(int32_t userNumber);
 
 // The user leaves the room (and the lobby goes back to the game list).
 LeaveRoomNotice MakeLeaveNotice(int32_t userNumber);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -207,6 +208,59 @@ TEST(GameListRead, RefusesCountsBeyondTheData) {
     };
     for (const auto& c : cases) EXPECT_FALSE(ReadGameList(c.bytes)) << c.what;
     EXPECT_TRUE(ReadGameList(std::string(5, '\0'))) << "five empty sections are a valid list";
+}
+
+// The refusal names its reason and the section at fault, so the hall can say what is wrong.
+TEST(GameListRead, SaysWhyAndWhere) {
+    const std::string full = WriteGameList(Sample());
+    struct Case {
+        const char* what;
+        std::string bytes;
+        ReadError error;
+        std::string section;
+    } cases[] = {
+        {"empty file", "", ReadError::kTruncated, "categories"},
+        {"cut inside the games", full.substr(0, full.size() - (1 + 2 * 42) - (1 + 2 * 78) - 10),
+         ReadError::kTruncated, "games"},
+        {"rooms count missing", std::string(4, '\0'), ReadError::kTruncated, "rooms"},
+        {"101 categories", std::string(1, char(101)) + std::string(101 * 21 + 4, '\0'),
+         ReadError::kTooManyCategories, "categories"},
+        {"one byte over the largest list", std::string(kMaxFileSize + 1, '\0'),
+         ReadError::kOversized, ""},
+    };
+    for (const auto& c : cases) {
+        ReadResult r = ReadGameListDetailed(c.bytes);
+        EXPECT_FALSE(r.list) << c.what;
+        EXPECT_EQ(r.error, c.error) << c.what;
+        EXPECT_EQ(std::string(r.section), c.section) << c.what;
+    }
+    // The largest list the counts can describe fits exactly.
+    GameList largest;
+    largest.categories.resize(kMaxCategories);
+    largest.programs.resize(kMaxRecords);
+    largest.games.resize(kMaxRecords);
+    largest.servers.resize(kMaxRecords);
+    largest.rooms.resize(kMaxRecords);
+    const std::string bytes = WriteGameList(largest);
+    EXPECT_EQ(bytes.size(), kMaxFileSize);
+    EXPECT_EQ(ReadGameListDetailed(bytes).error, ReadError::kNone);
+}
+
+TEST(GameListRead, FileReaderRefusesMissingHugeAndShortFiles) {
+    const std::string dir = ::testing::TempDir();
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(dir + name, std::ios::binary) << bytes;
+        return dir + name;
+    };
+    const std::string full = WriteGameList(Sample());
+    EXPECT_EQ(ReadGameListFile(write("good.cfg", full)).list, Sample());
+    EXPECT_EQ(ReadGameListFile(dir + "missing.cfg").error, ReadError::kUnreadable);
+    EXPECT_EQ(ReadGameListFile(write("short.cfg", full.substr(0, full.size() - 1))).error,
+              ReadError::kTruncated);
+    EXPECT_EQ(ReadGameListFile(write("huge.cfg", full + std::string(kMaxFileSize, 'x'))).error,
+              ReadError::kOversized);
+    // A file that never ends is refused after one byte more than a list can hold.
+    EXPECT_EQ(ReadGameListFile("/dev/zero").error, ReadError::kOversized);
 }
 
 }  // namespace

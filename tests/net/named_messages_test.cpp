@@ -1,9 +1,12 @@
 // The named message definitions against the layouts' fields, and the shared registration rules.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "net/messages/lobby.h"
 #include "net/messages/login.h"
 #include "net/messages/registration.h"
+#include "net/messages/room_entry.h"
 #include "net/rules/registration_rules.h"
 
 namespace net {
@@ -105,6 +108,46 @@ TEST(CountPageDefinition, HeaderEntryCarriesThePaging) {
     const lobby::CountPageValues back = lobby::FromLayout(layout);
     EXPECT_EQ(back.pageNumber, 2);
     EXPECT_EQ(back.counts, page.counts);
+}
+
+// The room request's body, byte by byte: seven ints in wire order, then the two texts.
+TEST(RoomEntryDefinition, EnterRequestBytes) {
+    room_entry::Request request{900123, 1, 12, 3, 44, "ab", "pw"};
+    Msg31 layout = room_entry::ToLayout(request);
+    layout.packHeader();
+    const std::vector<uint8_t> body(layout.wire + kHeaderSize, layout.wire + layout.length);
+    const std::vector<uint8_t> expected = {1,  0, 0, 0, 1, 0, 0,   0,   12, 0, 0,   0,
+                                           3,  0, 0, 0, 0, 0, 0,   0,   0,  0, 0,   0,
+                                           44, 0, 0, 0, 2, 0, 'a', 'b', 2,  0, 'p', 'w'};
+    EXPECT_EQ(body, expected);
+    EXPECT_EQ(layout.userNumber, 900123);
+    const auto back = UnpackAs<Msg31>(layout);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(room_entry::FromLayout(*back).face, 44);
+}
+
+TEST(RoomEntryDefinition, FieldsSitAtTheirInts) {
+    SixIntBody count;
+    count.ints = {12, 3, 150, 7, 900123, 1};
+    const auto update = room_entry::FromLayout(count);
+    EXPECT_EQ(std::tie(update.server, update.room, update.total, update.roomCount,
+                       update.userNumber, update.left),
+              std::make_tuple(12, 3, 150, 7, 900123, true));
+
+    GeneralBody settings;
+    settings.ints[7] = 1;
+    settings.ints[8] = 0;
+    settings.ints[9] = 5;
+    settings.texts[0] = "Q";
+    EXPECT_EQ(room_entry::SettingsFromLayout(settings).flags, (std::array<int32_t, 3>{1, 0, 5}));
+    EXPECT_EQ(room_entry::SettingsFromLayout(settings).text, "Q");
+
+    const Msg64 start = room_entry::ToLayout(room_entry::GameStart{4, 2, 12, 503});
+    EXPECT_EQ((std::vector<int32_t>(start.ints.begin(), start.ints.begin() + 4)),
+              (std::vector<int32_t>{4, 2, 12, 503}));
+    EXPECT_EQ(room_entry::MakeLeaveNotice(900123).value, 900123);
+    EXPECT_EQ(room_entry::AskCountsRequest(900123).value, 0);
+    EXPECT_EQ(room_entry::AskCountsFirstRequest(900123).type, 138);
 }
 
 TEST(RegistrationRules, NameChecksInOrder) {

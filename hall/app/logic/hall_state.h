@@ -3,6 +3,7 @@
 // read. The application object owns one; controllers get the parts they need passed in.
 #include <QString>
 #include <QVector>
+#include <array>
 #include <cstdint>
 
 #include "hall/login/logic/login_session.h"
@@ -20,6 +21,9 @@ struct HallState {
     QVector<SavedLogin> remembered;  // client.cfg, file order (newest last)
     DirConfig dirConfig;
     int32_t currentGame = 0, currentServer = 0, currentRoom = 0;  // 0: not in a room
+    // The user's stored settings as the game server last sent them.
+    std::array<int32_t, 3> settingFlags{};
+    QString settingText;
 
     // Start-up step: a fresh session before the login dialog runs.
     void resetForLogin(const QString& defaultLoginServer);

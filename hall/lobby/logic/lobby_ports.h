@@ -40,7 +40,8 @@ class ProgramPort {
     // A file named "." + the game's program path exists under the current folder.
     virtual bool isInstalled(const gamelist::GameEntry& game) const = 0;
     // The version rule: versionText "a,b,c,d" against the installed program's version marker.
-    virtual bool isCurrent(const gamelist::GameEntry& game, const std::string& versionText) const = 0;
+    virtual bool isCurrent(const gamelist::GameEntry& game,
+                           const std::string& versionText) const = 0;
     // Install or update download of the game's installer; asks first when `ask`.
     virtual void offerInstall(const gamelist::GameEntry& game, bool ask) = 0;
     // The question "<name>有新版本，需要升级。下载吗？"; on OK the update download.
