@@ -67,6 +67,7 @@ class FrameController : public lobby::FramePort {
     PaneSizes layout(int width, int height, FrameLayout::Preferences preferences) {
         return layout_.compute(width, height, inRoom_, preferences);
     }
+    int lastHeight() const { return layout_.lastHeight(); }
     bool inRoomLayout() const { return inRoom_; }
 
   private:

@@ -73,7 +73,9 @@ void MainFrame::buildPanes() {
     outer_ = new QSplitter(Qt::Horizontal, this);
     outer_->setObjectName(QStringLiteral("hallWindow"));
     left_ = new QSplitter(Qt::Vertical, outer_);
+    left_->setObjectName(QStringLiteral("leftColumn"));
     right_ = new QSplitter(Qt::Vertical, outer_);
+    right_->setObjectName(QStringLiteral("rightColumn"));
 
     tree_ = new PlaceholderPane(QStringLiteral("treePane"), QStringLiteral("游戏列表"),
                                 kTreePaneSize, left_);
@@ -171,10 +173,11 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
 void MainFrame::relayout() {
     const FrameLayout::Preferences preferences{PreferredExtent(tree_, "preferredWidth"),
                                                PreferredExtent(userList_, "preferredHeight")};
-    const int width = outer_->width();
-    const int height = outer_->height();
+    // The splitter handles take their pixels first; the rules share out what is left.
+    const int width = qMax(0, outer_->width() - outer_->handleWidth());
+    const int height = qMax(0, outer_->height() - right_->handleWidth());
     const PaneSizes sizes = controller_.layout(width, height, preferences);
-    const int clientHeight = height > 0 ? height : sizes.rightTopHeight;
+    const int clientHeight = height > 0 ? height : controller_.lastHeight();
     outer_->setSizes({sizes.leftWidth, qMax(0, width - sizes.leftWidth)});
     left_->setSizes({sizes.leftTopHeight, qMax(0, clientHeight - sizes.leftTopHeight)});
     right_->setSizes({sizes.rightTopHeight, qMax(0, clientHeight - sizes.rightTopHeight)});
