@@ -136,7 +136,19 @@ void MainFrame::toggleMaximised() {
     setGeometry(normalGeometry_);
 }
 
+void MainFrame::hideHall() {
+    // Without a system-wide key nothing could bring a hidden hall back: it goes to the task
+    // bar instead, from where the user restores it.
+    if (bossKeyBinding_->kind() == BossKeyBinding::Kind::SystemWide) {
+        hide();
+    } else {
+        showMinimized();
+    }
+}
+
 void MainFrame::showHall() {
+    if (isMinimized()) showNormal();
+    if (maximised_) showHallMaximised();
     show();
     raise();
     activateWindow();

@@ -79,8 +79,8 @@ class MainFrame : public QWidget, private FrameView, private HallWindowControl {
     void openRoom(int server, int room, int game, int roomKind) override;
     void setTableViewMode(int mode) override;
     // HallWindowControl
-    bool hallVisible() const override { return isVisible(); }
-    void hideHall() override { hide(); }
+    bool hallVisible() const override { return isVisible() && !isMinimized(); }
+    void hideHall() override;
     void showHall() override;
 
     void buildPanes();

@@ -106,10 +106,12 @@ TEST_F(MainFrameTest, BossKeyHidesAndShowsTheFrame) {
     ASSERT_TRUE(frame.setBossKey(QStringLiteral("q")));
     // Offscreen no key can be grabbed system-wide: the application shortcut stands in.
     EXPECT_EQ(frame.bossKeyBinding().kind(), BossKeyBinding::Kind::Application);
+    // Only a system-wide key could show a hidden hall again: it is minimised instead.
     frame.pressBossKey();
-    EXPECT_FALSE(frame.isVisible());
+    EXPECT_TRUE(frame.isMinimized());
     frame.pressBossKey();
     EXPECT_TRUE(frame.isVisible());
+    EXPECT_FALSE(frame.isMinimized());
 }
 
 }  // namespace
