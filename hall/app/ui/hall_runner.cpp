@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 
-#include "hall/app/ui/hall_main_window.h"
 #include "hall/app/ui/startup_window.h"
 #include "hall/login/ui/login_dialog.h"
 #include "hall/shell/logic/client_cfg.h"
@@ -31,7 +30,7 @@ HallRunner::HallRunner(HallOptions options, QObject* parent)
       options_(std::move(options)),
       exchange_(session_),
       linkObserver_(
-          this, [this] { gameLinkLost(); }, [this] { session_.StopChatLink(); }) {}
+          this, [this] { gameLinkLost(); }, [this] { chatLinkLost(); }) {}
 
 HallRunner::~HallRunner() { shutdown(); }
 
@@ -171,10 +170,24 @@ void HallRunner::ensureNoTalk(const QString& account) {
 }
 
 void HallRunner::showMainWindow() {
-    mainWindow_ =
-        std::make_unique<HallMainWindow>(QString::number(state_.login.userNumber),
-                                         state_.login.accountName, state_.login.nickname, 1);
-    mainWindow_->showMaximized();
+    frame::MainFrameOptions frameOptions;
+    frameOptions.userNumber = state_.login.userNumber;
+    frameOptions.accountName = state_.login.accountName;
+    frameOptions.startPage = state_.dirConfig.logWeb;
+    frameOptions.webView = options_.webView;
+    frameOptions.notices = options_.notices;
+    mainWindow_ = std::make_unique<frame::MainFrame>(frameOptions, frameLinks_);
+    plugLobby(*mainWindow_);
+    // The boss key's text arrives with the user's settings later; until then the default key.
+    mainWindow_->setBossKey(QString());
+    mainWindow_->showHallMaximised();
+}
+
+void HallRunner::plugLobby(frame::MainFrame& frame) {
+    // The lobby goes here: frame.setTreePane(<its pane>) and frame.setLobby(<its LobbyControl>),
+    // and the lobby is given frame.framePort(). Until then the frame keeps its empty tree pane
+    // and the stand-in below answers its requests.
+    frame.setLobby(&standInLobby_);
 }
 
 void HallRunner::showMessage(const QString& text, login::MessageIcon icon) {
@@ -183,9 +196,13 @@ void HallRunner::showMessage(const QString& text, login::MessageIcon icon) {
 }
 
 void HallRunner::gameLinkLost() {
-    // The box first, then the link's handling, as the user expects to read why.
-    showMessage(QStringLiteral("失去与服务器连接，请重新连接！"), login::MessageIcon::Error);
-    session_.StopAll();
+    if (mainWindow_) return mainWindow_->gameLinkLost();
+    session_.StopAll();  // no frame yet to tell: just end the links
+}
+
+void HallRunner::chatLinkLost() {
+    if (mainWindow_) return mainWindow_->chatLinkLost();
+    session_.StopChatLink();
 }
 
 }  // namespace hall::app

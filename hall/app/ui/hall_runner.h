@@ -10,7 +10,10 @@
 #include "hall/app/logic/net_login_exchange.h"
 #include "hall/app/logic/off_thread_wait.h"
 #include "hall/app/logic/qt_link_observer.h"
+#include "hall/app/logic/stand_in_lobby_control.h"
 #include "hall/app/logic/startup_sequence.h"
+#include "hall/frame/logic/session_frame_links.h"
+#include "hall/frame/ui/main_frame.h"
 #include "hall/shell/ui/notice_dialog.h"
 #include "hall/shell/ui/picture_lists.h"
 #include "net/net_session.h"
@@ -18,7 +21,6 @@
 
 namespace hall::app {
 
-class HallMainWindow;
 class StartupWindow;
 
 struct HallOptions {
@@ -43,7 +45,7 @@ class HallRunner : public QObject, private StartupSteps {
     void shutdown();
 
     const HallState& state() const { return state_; }
-    HallMainWindow* mainWindow() const { return mainWindow_.get(); }
+    frame::MainFrame* mainWindow() const { return mainWindow_.get(); }
     net::NetSession& netSession() { return session_; }
 
   private:
@@ -68,6 +70,9 @@ class HallRunner : public QObject, private StartupSteps {
     void showMessage(const QString& text, login::MessageIcon icon) override;
 
     void gameLinkLost();
+    void chatLinkLost();
+    // Where the lobby joins the main frame: its pane and its LobbyControl.
+    void plugLobby(frame::MainFrame& frame);
 
     HallOptions options_;
     net::NetSession session_;
@@ -79,7 +84,9 @@ class HallRunner : public QObject, private StartupSteps {
     SavedLogin accepted_;
     std::unique_ptr<StartupWindow> startupWindow_;
     OffThreadWait fetchWait_;  // the start-up fetches, waited for with the window alive
-    std::unique_ptr<HallMainWindow> mainWindow_;
+    frame::SessionFrameLinks frameLinks_{session_};
+    StandInLobbyControl standInLobby_{session_};  // until the lobby is plugged in
+    std::unique_ptr<frame::MainFrame> mainWindow_;
     bool shutDown_ = false;
 };
 

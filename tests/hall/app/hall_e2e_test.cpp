@@ -12,10 +12,12 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest/QTest>
 
-#include "hall/app/ui/hall_main_window.h"
 #include "hall/app/ui/hall_runner.h"
+#include "hall/frame/ui/main_frame.h"
+#include "hall/frame/ui/title_bar.h"
 #include "hall/shell/logic/hall_defaults.h"
 #include "platform/instance_lock.h"
 #include "tests/support/centre_process.h"
@@ -89,10 +91,14 @@ TEST_F(HallEndToEnd, LoginReachesTheMainWindow) {
     driver.then("loginDialog", [](QWidget* d) { TypeLogin(d, " xiaoming ", "123456"); });
     auto runner = makeRunner(&driver);
     ASSERT_TRUE(runner->start()) << driver.boxes.join('|').toStdString();
-    ASSERT_NE(runner->mainWindow(), nullptr);
-    EXPECT_EQ(runner->mainWindow()->windowTitle(), QStringLiteral("Morvala游戏中心"));
-    EXPECT_TRUE(runner->mainWindow()->userText().contains("100005"));
-    EXPECT_TRUE(runner->mainWindow()->userText().contains(QStringLiteral("小明")));
+    hall::frame::MainFrame* frame = runner->mainWindow();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Morvala游戏中心 - 游戏大厅"));
+    EXPECT_NE(frame->treePane(), nullptr);
+    EXPECT_FALSE(frame->tableViewShown());
+    // The web pane opens the [LogWeb] page of the refreshed Dirconfig.ini.
+    EXPECT_EQ(frame->currentPage(), runner->state().dirConfig.logWeb);
     EXPECT_EQ(runner->state().login.accountName, "xiaoming");
     EXPECT_TRUE(runner->netSession().GameLinkRunning());
     // The simple password earns the server's notice (result 11) before the hall opens.
@@ -102,6 +108,12 @@ TEST_F(HallEndToEnd, LoginReachesTheMainWindow) {
     EXPECT_TRUE(QFile::exists(current_.filePath("Dirconfig.ini")));
     EXPECT_TRUE(QFile::exists(current_.filePath("NoTalk.ini")));
     EXPECT_TRUE(hallMessages.isEmpty());
+
+    // The title bar's exit button asks first; OK closes the hall.
+    Child<QToolButton>(frame->titleBar(), "exitButton")->click();
+    ASSERT_EQ(driver.notices.size(), 2);
+    EXPECT_EQ(driver.notices[1], QStringLiteral("您确实要退出游戏大厅吗？^-^"));
+    EXPECT_FALSE(frame->isVisible());
 }
 
 TEST_F(HallEndToEnd, RefusedLoginShowsTheServersTextAndStaysOpen) {
@@ -217,9 +229,12 @@ TEST_F(HallEndToEnd, LosingTheGameLinkSaysSoOnTheUserInterfaceThread) {
     ASSERT_TRUE(runner->start());
     ASSERT_TRUE(runner->netSession().GameLinkRunning());
     own.stop();
-    ASSERT_TRUE(test_support::SpinUntil([&] { return !hallMessages.isEmpty(); }, 20000));
-    EXPECT_EQ(hallMessages, QStringList{QStringLiteral("失去与服务器连接，请重新连接！")});
+    const QString lost =
+        QStringLiteral("失去与服务器连接，自动退出房间。双击游戏房间，将自动重连。。。");
+    ASSERT_TRUE(test_support::SpinUntil(
+        [&] { return runner->mainWindow()->chatText().contains(lost); }, 20000));
     EXPECT_TRUE(test_support::SpinUntil([&] { return !runner->netSession().GameLinkRunning(); }));
+    EXPECT_TRUE(hallMessages.isEmpty());
 }
 
 TEST_F(HallEndToEnd, SecondHallIsRefusedWhileTheFirstRuns) {

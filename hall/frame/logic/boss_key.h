@@ -1,0 +1,64 @@
+#pragma once
+// The boss key: one press hides the hall and the running game's window, the next shows both.
+#include <QChar>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "formats/gamelist_format.h"
+
+namespace hall::frame {
+
+// Without a saved boss-key text the hall takes Alt+Z: one hand reaches it, and common desktops
+// and editors leave it free.
+inline constexpr char16_t kDefaultBossKeyLetter = u'Z';
+inline const QString kHotKeyTakenText = QStringLiteral("该热键已存在，请尝试其它键");
+
+// The key the saved text selects (its first character, upper-cased); 0 for an empty text.
+QChar BossKeyLetter(const QString& savedText);
+
+// A game program's window title: "<game's title text> - <account name> (<user number>)".
+QString GameWindowTitle(const gamelist::GameEntry& game, const QString& accountName,
+                        int32_t userNumber);
+
+// Top-level windows of other programs, found by their exact title.
+class WindowFinder {
+  public:
+    using WindowId = uint64_t;  // 0: none
+    virtual ~WindowFinder() = default;
+    virtual WindowId findByTitle(const QString& title) = 0;
+    virtual void hide(WindowId window) = 0;
+    virtual void show(WindowId window) = 0;
+};
+
+// The hall's own main window as the boss key sees it.
+class HallWindowControl {
+  public:
+    virtual ~HallWindowControl() = default;
+    virtual bool hallVisible() const = 0;
+    virtual void hideHall() = 0;
+    virtual void showHall() = 0;
+};
+
+class BossKey {
+  public:
+    // `games` is asked at each press (the list may be loaded later).
+    BossKey(HallWindowControl& hall, WindowFinder& windows,
+            std::function<const gamelist::GameList&()> games, QString accountName,
+            int32_t userNumber);
+
+    void press();
+    WindowFinder::WindowId hiddenGameWindow() const { return hiddenGame_; }
+
+  private:
+    HallWindowControl& hall_;
+    WindowFinder& windows_;
+    std::function<const gamelist::GameList&()> games_;
+    QString accountName_;
+    int32_t userNumber_;
+    // The game window the last hiding press hid; the showing press brings back this one, not
+    // whichever game window happens to exist by then.
+    WindowFinder::WindowId hiddenGame_ = 0;
+};
+
+}  // namespace hall::frame

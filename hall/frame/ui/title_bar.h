@@ -1,0 +1,32 @@
+#pragma once
+// The hall's own title bar: the title drawn on a blue band, and the minimise, maximise and exit
+// buttons. Dragging the band moves the window; a double click maximises or restores it.
+#include <QWidget>
+
+class QToolButton;
+
+namespace hall::frame {
+
+class TitleBar : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TitleBar(const QString& title, QWidget* parent = nullptr);
+    QString title() const { return title_; }
+
+  signals:
+    void minimiseClicked();
+    void maximiseClicked();
+    void exitClicked();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    QToolButton* addButton(const char* objectName, const QString& text, const QString& name);
+
+    QString title_;
+};
+
+}  // namespace hall::frame
