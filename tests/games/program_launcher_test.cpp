@@ -70,7 +70,7 @@ QByteArray WaitForLine(const QString& path) {
 }  // namespace
 
 // The service centre gets its eleven fields on standard input; its argument list holds only
-// the switch that says so.
+// the switch that says so and the hall's web base.
 TEST(ProgramLauncher, ServiceCentreReadsItsElevenFieldsFromStandardInput) {
     QTemporaryDir dir;
     const QString program = dir.path() + QStringLiteral("/coffrex");
@@ -90,6 +90,7 @@ TEST(ProgramLauncher, ServiceCentreReadsItsElevenFieldsFromStandardInput) {
     env.session = Session;
     env.programFolder = dir.path() + u'/';
     env.currentFolder = dir.path();
+    env.webBase = QStringLiteral("http://127.0.0.1:8080");
     env.readVersion = [](const QString&) { return std::optional<ProductVersion>({1, 70, 3, 3}); };
     ProgramLauncher launcher(dialogs, env);
     launcher.startServiceCentre(3);
@@ -107,7 +108,7 @@ TEST(ProgramLauncher, ServiceCentreReadsItsElevenFieldsFromStandardInput) {
         QStringLiteral("12"),        QStringLiteral("3")};
     EXPECT_EQ(fromRight, expected);
     EXPECT_EQ(WaitForLine(dir.path() + QStringLiteral("/args.txt")),
-              QByteArray("--fields-on-stdin\n"));
+              QByteArray("--fields-on-stdin --web-base http://127.0.0.1:8080\n"));
 }
 
 TEST(ProgramLauncher, OutdatedServiceCentreFromTheTreeAndFromTheAccountPanels) {

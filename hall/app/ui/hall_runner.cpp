@@ -3,6 +3,9 @@
 #include <QFileInfo>
 
 #include "hall/app/ui/startup_window.h"
+#include "hall/lobby/logic/session_values.h"
+#include "hall/lobby/ui/lobby_pane.h"
+#include "hall/lobby/ui/program_dialogs.h"
 #include "hall/login/ui/login_dialog.h"
 #include "hall/shell/logic/client_cfg.h"
 #include "hall/shell/logic/dir_config.h"
@@ -41,6 +44,7 @@ void HallRunner::shutdown() {
     shutDown_ = true;
     session_.Shutdown();
     session_.SetLinkObserver(nullptr);
+    lobbyPane_ = nullptr;
     mainWindow_.reset();
 }
 
@@ -181,13 +185,26 @@ void HallRunner::showMainWindow() {
     // The boss key's text arrives with the user's settings later; until then the default key.
     mainWindow_->setBossKey(QString());
     mainWindow_->showHallMaximised();
+    // The login server's link is still up: the tree asks for its counts on it.
+    lobbyPane_->load();
 }
 
 void HallRunner::plugLobby(frame::MainFrame& frame) {
-    // The lobby goes here: frame.setTreePane(<its pane>) and frame.setLobby(<its LobbyControl>),
-    // and the lobby is given frame.framePort(). Until then the frame keeps its empty tree pane
-    // and the stand-in below answers its requests.
-    frame.setLobby(&standInLobby_);
+    programDialogs_ = std::make_unique<lobby::ProgramWidgetDialogs>(
+        &frame, [this] { return state_.dirConfig.servers; });
+    lobby::ProgramEnvironment env;
+    env.gameList = [this]() -> const gamelist::GameList& { return catalogue_.list(); };
+    env.session = [this] { return lobby::LaunchSessionOf(state_, options_.webBase); };
+    env.webBase = options_.webBase;
+    launcher_ = std::make_unique<lobby::ProgramLauncher>(*programDialogs_, std::move(env));
+    auto* pane =
+        new lobby::LobbyPane(session_, state_, catalogue_, frame.framePort(), *launcher_,
+                             lobby::LobbySettings{options_.webBase, options_.currentFolder + u'/'},
+                             options_.programFolder);
+    if (options_.notices.responder) pane->setNoticeHooks(options_.notices);
+    frame.setTreePane(pane);  // the frame owns the pane from here on
+    frame.setLobby(&pane->controller());
+    lobbyPane_ = pane;
 }
 
 void HallRunner::showMessage(const QString& text, login::MessageIcon icon) {

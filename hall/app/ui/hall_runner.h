@@ -10,10 +10,11 @@
 #include "hall/app/logic/net_login_exchange.h"
 #include "hall/app/logic/off_thread_wait.h"
 #include "hall/app/logic/qt_link_observer.h"
-#include "hall/app/logic/stand_in_lobby_control.h"
 #include "hall/app/logic/startup_sequence.h"
 #include "hall/frame/logic/session_frame_links.h"
 #include "hall/frame/ui/main_frame.h"
+#include "hall/lobby/logic/game_catalogue.h"
+#include "hall/lobby/logic/program_launcher.h"
 #include "hall/shell/ui/notice_dialog.h"
 #include "hall/shell/ui/picture_lists.h"
 #include "net/net_session.h"
@@ -22,6 +23,12 @@
 namespace hall::app {
 
 class StartupWindow;
+}  // namespace hall::app
+namespace hall::lobby {
+class LobbyPane;
+class ProgramWidgetDialogs;
+}  // namespace hall::lobby
+namespace hall::app {
 
 struct HallOptions {
     QString programFolder;  // ends in "/": the program, client.cfg, TabBack/, XML*.cfg
@@ -47,6 +54,9 @@ class HallRunner : public QObject, private StartupSteps {
     const HallState& state() const { return state_; }
     frame::MainFrame* mainWindow() const { return mainWindow_.get(); }
     net::NetSession& netSession() { return session_; }
+    // The lobby once the main window is shown (null before).
+    lobby::LobbyPane* lobbyPane() const { return lobbyPane_; }
+    const lobby::GameCatalogue& catalogue() const { return catalogue_; }
 
   private:
     // StartupSteps
@@ -85,8 +95,12 @@ class HallRunner : public QObject, private StartupSteps {
     std::unique_ptr<StartupWindow> startupWindow_;
     OffThreadWait fetchWait_;  // the start-up fetches, waited for with the window alive
     frame::SessionFrameLinks frameLinks_{session_};
-    StandInLobbyControl standInLobby_{session_};  // until the lobby is plugged in
+    // One game list for the lobby and the launcher; both outlive the main window.
+    lobby::GameCatalogue catalogue_;
+    std::unique_ptr<lobby::ProgramWidgetDialogs> programDialogs_;
+    std::unique_ptr<lobby::ProgramLauncher> launcher_;
     std::unique_ptr<frame::MainFrame> mainWindow_;
+    lobby::LobbyPane* lobbyPane_ = nullptr;  // owned by the main window
     bool shutDown_ = false;
 };
 

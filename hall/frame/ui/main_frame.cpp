@@ -67,7 +67,14 @@ MainFrame::MainFrame(MainFrameOptions options, FrameLinks& links, QWidget* paren
     if (!options_.startPage.isEmpty()) showPage(options_.startPage);
 }
 
-MainFrame::~MainFrame() = default;
+MainFrame::~MainFrame() {
+    // The panes go while the controller they call still exists; the lobby goes with them.
+    controller_.setLobby(nullptr);
+    outer_->removeEventFilter(this);
+    delete outer_;
+    outer_ = nullptr;
+    tree_ = nullptr;
+}
 
 void MainFrame::buildPanes() {
     outer_ = new QSplitter(Qt::Horizontal, this);

@@ -1,6 +1,7 @@
 #include "hall/lobby/logic/lobby_controller.h"
 
 #include "hall/lobby/logic/lobby_texts.h"
+#include "hall/lobby/logic/session_values.h"
 #include "net/messages/game_server_login.h"
 #include "net/messages/room_entry.h"
 #include "platform/gbk_text.h"
@@ -28,10 +29,9 @@ LobbyController::LobbyController(net::NetSession& session, app::HallState& state
 LobbyController::~LobbyController() = default;
 
 bool LobbyController::loadGameList(const FetchByName& fetch) {
-    const GameListLoad load = LoadGameList(
-        settings_.folder, state_.dirConfig.xmlHall0,
-        state_.login.server.host.isEmpty() ? settings_.webBase : state_.login.server.host, fetch,
-        catalogue_);
+    const GameListLoad load =
+        LoadGameList(settings_.folder, state_.dirConfig.xmlHall0,
+                     DownloadHost(state_, settings_.webBase), fetch, catalogue_);
     if (!load.ok) {
         view_.showMessage(load.error, MessageIcon::Warning);
         return false;

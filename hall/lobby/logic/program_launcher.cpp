@@ -103,8 +103,9 @@ void ProgramLauncher::runServiceCentre(const gamelist::ProgramEntry& program, in
     }
     // The fields hold the password: they go to the program's standard input, never into its
     // argument list where any local user could read them.
-    env_.startWithInput(file, {kFieldsOnStdinArgument},
-                        (ServiceCentreFields(session, page) + u'\n').toUtf8());
+    QStringList arguments{kFieldsOnStdinArgument};
+    if (!env_.webBase.isEmpty()) arguments << kWebBaseArgument << env_.webBase;
+    env_.startWithInput(file, arguments, (ServiceCentreFields(session, page) + u'\n').toUtf8());
 }
 
 void ProgramLauncher::startGame(const GameStart& start) {

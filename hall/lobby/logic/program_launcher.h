@@ -38,6 +38,8 @@ struct ProgramEnvironment {
     std::function<LaunchSession()> session;
     // Empty: the running program's folder and the current folder at the time of the call.
     QString programFolder, currentFolder;
+    // The hall's web server; the service centre is given it so that both use the same centre.
+    QString webBase;
     std::function<bool(const QString& program, const QStringList& args)> start;
     std::function<bool(const QString& program, const QStringList& args, const QByteArray& input)>
         startWithInput;
@@ -48,6 +50,8 @@ struct ProgramEnvironment {
 
 // The service centre reads its eleven fields from standard input when given this argument.
 inline const QString kFieldsOnStdinArgument = QStringLiteral("--fields-on-stdin");
+// Followed by the hall's web base: the service centre's pages come from the same server.
+inline const QString kWebBaseArgument = QStringLiteral("--web-base");
 // The service centre's program on the download server.
 inline const QString kServiceCentreDownloadPath = QStringLiteral("/downexe/coffrex");
 inline constexpr int kServiceCentreProgramId = 9;
