@@ -60,7 +60,7 @@ QString X11Windows::titleOf(uint32_t window) {
     return QString::fromLocal8Bit(Property(connection_, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING));
 }
 
-uint32_t X11Windows::findByTitle(const QString& title) {
+uint32_t X11Windows::findFirst(const std::function<bool(const QString& title)>& matches) {
     std::vector<uint32_t> windows;
     const QByteArray list = Property(connection_, root_, netClientList_, XCB_ATOM_WINDOW);
     windows.resize(static_cast<size_t>(list.size()) / sizeof(uint32_t));
@@ -76,7 +76,7 @@ uint32_t X11Windows::findByTitle(const QString& title) {
         }
     }
     for (uint32_t window : windows) {
-        if (titleOf(window) == title) return window;
+        if (matches(titleOf(window))) return window;
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 // or shown again (the boss key hides a running game this way).
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 struct xcb_connection_t;
@@ -15,9 +16,9 @@ class X11Windows {
     X11Windows(const X11Windows&) = delete;
     X11Windows& operator=(const X11Windows&) = delete;
 
-    // The first client window titled exactly `title` (its EWMH name, else its ICCCM name);
+    // The first client window whose title (its EWMH name, else its ICCCM name) `matches`;
     // 0 for none. Uses the window manager's client list, or the root's children without one.
-    uint32_t findByTitle(const QString& title);
+    uint32_t findFirst(const std::function<bool(const QString& title)>& matches);
     void hide(uint32_t window);
     void show(uint32_t window);
 

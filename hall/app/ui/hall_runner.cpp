@@ -176,7 +176,6 @@ void HallRunner::ensureNoTalk(const QString& account) {
 void HallRunner::showMainWindow() {
     frame::MainFrameOptions frameOptions;
     frameOptions.userNumber = state_.login.userNumber;
-    frameOptions.accountName = state_.login.accountName;
     frameOptions.startPage = state_.dirConfig.logWeb;
     frameOptions.webView = options_.webView;
     frameOptions.notices = options_.notices;

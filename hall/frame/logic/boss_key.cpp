@@ -1,7 +1,5 @@
 #include "hall/frame/logic/boss_key.h"
 
-#include "platform/gbk_text.h"
-
 namespace hall::frame {
 
 QChar BossKeyLetter(const QString& savedText) {
@@ -9,21 +7,18 @@ QChar BossKeyLetter(const QString& savedText) {
     return trimmed.isEmpty() ? QChar() : trimmed.at(0).toUpper();
 }
 
-QString GameWindowTitle(const gamelist::GameEntry& game, const QString& accountName,
-                        int32_t userNumber) {
-    // Joined, not formatted: a '%' in a name must not be taken for a place holder.
-    return FromGbk(game.windowTitle) + QStringLiteral(" - ") + accountName + QStringLiteral(" (") +
-           QString::number(userNumber) + u')';
+bool IsGameWindowTitle(const QString& title, const QString& gameText, int32_t userNumber) {
+    if (gameText.isEmpty()) return false;
+    const QString head = gameText + QStringLiteral(" - ");
+    const QString tail = QStringLiteral(" (") + QString::number(userNumber) + u')';
+    // Head and tail may not overlap: "<text> - (<n>)" names nobody.
+    return title.size() >= head.size() + tail.size() && title.startsWith(head) &&
+           title.endsWith(tail);
 }
 
 BossKey::BossKey(HallWindowControl& hall, WindowFinder& windows,
-                 std::function<const gamelist::GameList&()> games, QString accountName,
-                 int32_t userNumber)
-    : hall_(hall),
-      windows_(windows),
-      games_(std::move(games)),
-      accountName_(std::move(accountName)),
-      userNumber_(userNumber) {}
+                 std::function<const gamelist::GameList&()> games, int32_t userNumber)
+    : hall_(hall), windows_(windows), games_(std::move(games)), userNumber_(userNumber) {}
 
 void BossKey::press() {
     if (!hall_.hallVisible()) {
@@ -35,7 +30,10 @@ void BossKey::press() {
     hall_.hideHall();
     hiddenGame_ = 0;
     for (const gamelist::GameEntry& game : games_().games) {
-        const auto window = windows_.findByTitle(GameWindowTitle(game, accountName_, userNumber_));
+        // The list's texts are UTF-8 in memory.
+        const QString text = QString::fromStdString(game.windowTitle);
+        const auto window = windows_.findWindow(
+            [&](const QString& title) { return IsGameWindowTitle(title, text, userNumber_); });
         if (window == 0) continue;
         windows_.hide(window);
         hiddenGame_ = window;

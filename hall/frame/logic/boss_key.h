@@ -17,16 +17,19 @@ inline const QString kHotKeyTakenText = QStringLiteral("该热键已存在，请
 // The key the saved text selects (its first character, upper-cased); 0 for an empty text.
 QChar BossKeyLetter(const QString& savedText);
 
-// A game program's window title: "<game's title text> - <account name> (<user number>)".
-QString GameWindowTitle(const gamelist::GameEntry& game, const QString& accountName,
-                        int32_t userNumber);
+// True for the window of this user's game: "<game's title text> - <name> (<user number>)".
+// The name in the middle is not compared: the game program knows only the nickname it was
+// started with, the hall its account name. A game without a title text has no window.
+bool IsGameWindowTitle(const QString& title, const QString& gameText, int32_t userNumber);
 
-// Top-level windows of other programs, found by their exact title.
+// Top-level windows of other programs, found by their title.
 class WindowFinder {
   public:
     using WindowId = uint64_t;  // 0: none
+    using TitleMatch = std::function<bool(const QString& title)>;
     virtual ~WindowFinder() = default;
-    virtual WindowId findByTitle(const QString& title) = 0;
+    // The first window whose title matches; 0 for none.
+    virtual WindowId findWindow(const TitleMatch& matches) = 0;
     virtual void hide(WindowId window) = 0;
     virtual void show(WindowId window) = 0;
 };
@@ -44,8 +47,7 @@ class BossKey {
   public:
     // `games` is asked at each press (the list may be loaded later).
     BossKey(HallWindowControl& hall, WindowFinder& windows,
-            std::function<const gamelist::GameList&()> games, QString accountName,
-            int32_t userNumber);
+            std::function<const gamelist::GameList&()> games, int32_t userNumber);
 
     void press();
     WindowFinder::WindowId hiddenGameWindow() const { return hiddenGame_; }
@@ -54,7 +56,6 @@ class BossKey {
     HallWindowControl& hall_;
     WindowFinder& windows_;
     std::function<const gamelist::GameList&()> games_;
-    QString accountName_;
     int32_t userNumber_;
     // The game window the last hiding press hid; the showing press brings back this one, not
     // whichever game window happens to exist by then.

@@ -59,7 +59,7 @@ MainFrame::MainFrame(MainFrameOptions options, FrameLinks& links, QWidget* paren
     bossKey_ = std::make_unique<BossKey>(
         hall, *windowFinder_,
         [this]() -> const gamelist::GameList& { return controller_.gameList(); },
-        options_.accountName, options_.userNumber);
+        options_.userNumber);
     bossKeyBinding_ = new BossKeyBinding(this);
     connect(bossKeyBinding_, &BossKeyBinding::pressed, this, [this] { bossKey_->press(); });
 

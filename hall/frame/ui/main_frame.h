@@ -23,7 +23,6 @@ class X11WindowFinder;
 
 struct MainFrameOptions {
     int32_t userNumber = 0;
-    QString accountName;
     QString startPage;      // the web pane's first page; empty: none
     bool webView = true;    // false: the web pane stays an empty panel (tests)
     QString bossKeyText;    // the saved boss key; empty: the default letter

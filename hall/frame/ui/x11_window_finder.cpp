@@ -14,9 +14,9 @@ X11Windows* X11WindowFinder::windows() {
     return windows_.get();
 }
 
-WindowFinder::WindowId X11WindowFinder::findByTitle(const QString& title) {
+WindowFinder::WindowId X11WindowFinder::findWindow(const TitleMatch& matches) {
     X11Windows* w = windows();
-    return w ? w->findByTitle(title) : 0;
+    return w ? w->findFirst(matches) : 0;
 }
 
 void X11WindowFinder::hide(WindowId window) {

@@ -9,7 +9,7 @@ namespace hall::frame {
 
 class X11WindowFinder : public WindowFinder {
   public:
-    WindowId findByTitle(const QString& title) override;
+    WindowId findWindow(const TitleMatch& matches) override;
     void hide(WindowId window) override;
     void show(WindowId window) override;
 

@@ -34,7 +34,6 @@ class MainFrameTest : public ::testing::Test {
   protected:
     void SetUp() override {
         options_.userNumber = 100005;
-        options_.accountName = QStringLiteral("xiaoming");
         options_.webView = false;
         options_.startPage = QStringLiteral("http://127.0.0.1:1/client.aspx");
         options_.notices.responder = [this](const NoticeOptions& notice) {
