@@ -194,6 +194,8 @@ void HallRunner::plugLobby(frame::MainFrame& frame) {
     lobby::ProgramEnvironment env;
     env.gameList = [this]() -> const gamelist::GameList& { return catalogue_.list(); };
     env.session = [this] { return lobby::LaunchSessionOf(state_, options_.webBase); };
+    env.programFolder = options_.programFolder;
+    env.currentFolder = options_.currentFolder;
     env.webBase = options_.webBase;
     launcher_ = std::make_unique<lobby::ProgramLauncher>(*programDialogs_, std::move(env));
     auto* pane =

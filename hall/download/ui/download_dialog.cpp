@@ -27,6 +27,7 @@ QLabel* NamedLabel(const QString& text, const QString& name, QWidget* parent) {
 DownloadDialog::DownloadDialog(const DownloadRequest& request, const QVector<DirServer>& servers,
                                QWidget* parent, std::function<bool(const QString&)> openInstaller)
     : QDialog(parent) {
+    setObjectName(QStringLiteral("downloadDialog"));
     setWindowTitle(kDialogTitle);
     setModal(true);
 
@@ -51,6 +52,7 @@ DownloadDialog::DownloadDialog(const DownloadRequest& request, const QVector<Dir
 
     start_ = new QPushButton(QStringLiteral("开始下载"), this);
     start_->setAccessibleName(QStringLiteral("开始下载"));
+    start_->setObjectName(QStringLiteral("startButton"));
     start_->setDefault(true);
     cancel_ = new QPushButton(QStringLiteral("关闭"), this);
     cancel_->setAccessibleName(QStringLiteral("关闭"));

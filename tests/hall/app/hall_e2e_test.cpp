@@ -7,17 +7,22 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest/QTest>
 
 #include "hall/app/ui/hall_runner.h"
 #include "hall/frame/ui/main_frame.h"
 #include "hall/frame/ui/title_bar.h"
+#include "hall/lobby/logic/tree_keys.h"
+#include "hall/lobby/ui/lobby_pane.h"
+#include "hall/lobby/ui/lobby_tree_widget.h"
 #include "hall/shell/logic/hall_defaults.h"
 #include "platform/instance_lock.h"
 #include "tests/support/centre_process.h"
@@ -48,6 +53,76 @@ void TypeLogin(QWidget* dialog, const QString& account, const QString& password,
 }
 
 void Click(QWidget* dialog, const char* button) { Child<QPushButton>(dialog, button)->click(); }
+
+// Makes `folder` the current folder for the scope, as the hall's launcher does: installers
+// install into the current folder.
+struct InFolder {
+    QString previous = QDir::currentPath();
+    explicit InFolder(const QString& folder) { QDir::setCurrent(folder); }
+    ~InFolder() { QDir::setCurrent(previous); }
+};
+
+// The tree item of the lobby with this key, or null.
+QTreeWidgetItem* TreeItem(HallRunner& runner, int key) {
+    hall::lobby::LobbyPane* pane = runner.lobbyPane();
+    if (!pane) return nullptr;
+    const auto nodes = pane->controller().model().nodesWithKey(key);
+    return nodes.empty() ? nullptr : pane->tree()->itemForNode(nodes.front());
+}
+
+QString TreeLabel(HallRunner& runner, int key) {
+    QTreeWidgetItem* item = TreeItem(runner, key);
+    return item ? item->text(0) : QString();
+}
+
+void DoubleClick(HallRunner& runner, int key) {
+    QTreeWidgetItem* item = TreeItem(runner, key);
+    ASSERT_NE(item, nullptr) << key;
+    emit runner.lobbyPane()->tree()->itemDoubleClicked(item, 0);
+}
+
+// Another player's hall in the same process: its own links and lobby controller, with the
+// program launcher and the main frame answered by small stand-ins.
+struct SecondHall : hall::lobby::FramePort, hall::lobby::ProgramPort, hall::lobby::LobbyView {
+    SecondHall(const gamelist::GameList& list, const QString& webBase, int chatPort) {
+        catalogue.setList(list);
+        state.login.chatPort = chatPort;
+        state.login.userNumber = 100001;
+        state.login.accountName = QStringLiteral("lanzuan");
+        state.login.password = QStringLiteral("Blue2026ok");
+        controller = std::make_unique<hall::lobby::LobbyController>(
+            session, state, catalogue, *this, *this, *this,
+            hall::lobby::LobbySettings{webBase, QString()});
+        controller->model().build();
+    }
+    ~SecondHall() override { session.Shutdown(); }
+    // FramePort
+    void enterRoomLayout(int, int, int, int) override { inRoom = true; }
+    void setLobbyMode(int) override { inRoom = false; }
+    void showPage(const QString&) override {}
+    void addSystemLine(const QString&) override {}
+    bool userSeated() const override { return false; }
+    // ProgramPort: the game is there and current.
+    bool isInstalled(const gamelist::GameEntry&) const override { return true; }
+    bool isCurrent(const gamelist::GameEntry&, const std::string&) const override { return true; }
+    void offerInstall(const gamelist::GameEntry&, bool) override {}
+    void offerUpdate(const gamelist::GameEntry&) override {}
+    void openProgramEntry(const gamelist::ProgramEntry&) override {}
+    void startGame(const hall::lobby::GameStart&) override {}
+    void startServiceCentre(int) override {}
+    // LobbyView
+    void showMessage(const QString& text, hall::MessageIcon) override { messages << text; }
+    void showNotice(const hall::lobby::LobbyNotice& notice) override { messages << notice.text; }
+    void setConnecting(bool) override {}
+    void selectKey(int) override {}
+
+    net::NetSession session;
+    hall::app::HallState state;
+    hall::lobby::GameCatalogue catalogue;
+    std::unique_ptr<hall::lobby::LobbyController> controller;
+    bool inRoom = false;
+    QStringList messages;
+};
 
 class HallEndToEnd : public ::testing::Test {
   protected:
@@ -114,6 +189,84 @@ TEST_F(HallEndToEnd, LoginReachesTheMainWindow) {
     ASSERT_EQ(driver.notices.size(), 2);
     EXPECT_EQ(driver.notices[1], QStringLiteral("您确实要退出游戏大厅吗？^-^"));
     EXPECT_FALSE(frame->isVisible());
+}
+
+// A new player's first visit: the lobby with its counts, a game installed from the hall, the
+// room entered, another player counted, back to the lobby and out.
+TEST_F(HallEndToEnd, LobbyInstallEnterRoomSeeAnotherPlayerLeaveAndClose) {
+    using hall::lobby::ProgramKey;
+    using hall::lobby::RoomKey;
+    InFolder inHall(current_.path());
+    UiDriver driver;
+    driver.then("loginDialog", [](QWidget* d) { TypeLogin(d, "player0", "Play2026ok"); });
+    auto runner = makeRunner(&driver);
+    ASSERT_TRUE(runner->start()) << driver.boxes.join('|').toStdString();
+    hall::frame::MainFrame* frame = runner->mainWindow();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(runner->lobbyPane(), nullptr);
+    EXPECT_EQ(frame->treePane(), runner->lobbyPane());
+
+    // The tree is built from the served list; program labels lose their trailing space with
+    // the first count list, which arrives on the login server's link.
+    const int landlordRoom = RoomKey(1, 1, 1);
+    ASSERT_TRUE(test_support::SpinUntil(
+        [&] { return TreeLabel(*runner, ProgramKey(9)) == QStringLiteral("服务中心"); }, 20000))
+        << TreeLabel(*runner, ProgramKey(9)).toStdString();
+    EXPECT_EQ(TreeLabel(*runner, 0), QStringLiteral("Morvala游戏中心 (0)"));
+    EXPECT_EQ(TreeLabel(*runner, landlordRoom), QStringLiteral("新手场 (0)"));
+
+    // Not installed: the offer is answered yes, the download dialog started, and the
+    // installer it runs puts the game into the hall folder.
+    driver.then("downloadDialog", [](QWidget* d) { Click(d, "startButton"); });
+    DoubleClick(*runner, landlordRoom);
+    EXPECT_TRUE(driver.done());
+    ASSERT_EQ(driver.boxes.size(), 1);
+    EXPECT_EQ(driver.boxes[0], QStringLiteral("斗地主您尚未安装，是否现在就下载？"));
+    EXPECT_TRUE(QFile::exists(current_.filePath("download/ddz_setup.run")));
+    ASSERT_TRUE(test_support::SpinUntil(
+        [&] { return QFileInfo(current_.filePath("games/ddz/ddz")).isExecutable(); }, 20000));
+    EXPECT_FALSE(frame->tableViewShown());
+
+    // Installed and current: the room is entered and the frame shows the room layout.
+    DoubleClick(*runner, landlordRoom);
+    ASSERT_TRUE(test_support::SpinUntil([&] { return frame->tableViewShown(); }, 20000))
+        << hallMessages.join('|').toStdString();
+    EXPECT_EQ(runner->state().currentRoom, 1);
+    EXPECT_EQ(runner->lobbyPane()->controller().currentRoomKey(), landlordRoom);
+    EXPECT_TRUE(runner->netSession().GameLinkRunning());
+    ASSERT_TRUE(test_support::SpinUntil([&] {
+        return TreeLabel(*runner, landlordRoom) == QStringLiteral("新手场 (1)");
+    })) << TreeLabel(*runner, landlordRoom).toStdString();
+
+    // Another player enters the same room: the first hall counts them.
+    {
+        SecondHall second(runner->catalogue().list(), webBase_, runner->state().login.chatPort);
+        second.controller->doubleClicked(landlordRoom);
+        ASSERT_TRUE(test_support::SpinUntil([&] { return second.inRoom; }, 20000))
+            << second.messages.join('|').toStdString();
+        EXPECT_TRUE(test_support::SpinUntil([&] {
+            return TreeLabel(*runner, landlordRoom) == QStringLiteral("新手场 (2)");
+        })) << TreeLabel(*runner, landlordRoom).toStdString();
+        // Their hall goes: the count follows.
+        EXPECT_TRUE(second.session.ChatLinkRunning());
+        EXPECT_TRUE(second.messages.isEmpty()) << second.messages.join('|').toStdString();
+        second.controller->leaveRoom();
+        EXPECT_TRUE(test_support::SpinUntil([&] {
+            return TreeLabel(*runner, landlordRoom) == QStringLiteral("新手场 (1)");
+        })) << TreeLabel(*runner, landlordRoom).toStdString();
+    }
+
+    // The root leads back to the lobby pages and out of the room.
+    DoubleClick(*runner, 0);
+    EXPECT_FALSE(frame->tableViewShown());
+    EXPECT_EQ(frame->currentPage(), runner->state().dirConfig.logWeb);
+    EXPECT_EQ(runner->lobbyPane()->controller().currentRoomKey(), 0);
+    EXPECT_FALSE(runner->netSession().GameLinkRunning());
+
+    Child<QToolButton>(frame->titleBar(), "exitButton")->click();
+    EXPECT_EQ(driver.notices.last(), QStringLiteral("您确实要退出游戏大厅吗？^-^"));
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(hallMessages.isEmpty()) << hallMessages.join('|').toStdString();
 }
 
 TEST_F(HallEndToEnd, RefusedLoginShowsTheServersTextAndStaysOpen) {
