@@ -145,7 +145,7 @@ class FakeGameServer {
         const int link = game.accept();
         auto login = net::testing_support::ReadPacket(link);
         if (!login || login->type != 136) return;
-        net::game_login::Reply reply{loginResult, gameVersion};
+        net::game_login::Reply reply{loginResult, gameVersion, {}};
         Send(link, net::game_login::ToLayout(reply), 0);
         for (int i = 0; i < 10; ++i) {  // heartbeats may come first
             auto p = net::testing_support::ReadPacket(link, 2000);
@@ -239,7 +239,7 @@ TEST_F(LobbyControllerTest, EntersTheRoomAfterTheWeakPasswordNoticeAndLeavesIt) 
     EXPECT_TRUE(session.ChatLinkRunning());
 
     // A start for this server starts the game; one for another server does not.
-    net::room_entry::GameStart other{1, 2, 6, 503}, ours{3, 1, 5, 502};
+    net::room_entry::GameStart other{1, 2, 6, 503, 0, {}}, ours{3, 1, 5, 502, 0, {}};
     controller.handlePacket(Received(net::room_entry::ToLayout(other)));
     controller.handlePacket(Received(net::room_entry::ToLayout(ours)));
     ASSERT_EQ(programs.starts.size(), 1u);
