@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes (or refreshes) the hall's installation folder: the tesselar program and the pictures
-# and data files it reads beside itself. What the hall writes there (client.cfg, Dirconfig.ini,
+# Makes (or refreshes) the hall's installation folder: the tesselar and coffrex programs and
+# the pictures and data files the hall reads beside itself. What the hall writes there (client.cfg, Dirconfig.ini,
 # NoTalk.ini, XML*.cfg, download/) is left alone.
 #   scripts/prepare-hall-folder.sh <builddir> <folder>
 set -euo pipefail
@@ -20,6 +20,11 @@ mkdir -p "$folder"
 # A copy, not a link: the hall finds its files beside the program it runs as.
 cp -f "$program" "$folder/tesselar.new"
 mv -f "$folder/tesselar.new" "$folder/tesselar"
+# The service centre lies beside the hall, which starts it from its own folder.
+if [ -x "$builddir/coffrex/coffrex" ]; then
+  cp -f "$builddir/coffrex/coffrex" "$folder/coffrex.new"
+  mv -f "$folder/coffrex.new" "$folder/coffrex"
+fi
 
 assets="$builddir/data/assets/hall"
 if [ ! -d "$assets" ]; then
