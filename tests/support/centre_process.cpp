@@ -12,9 +12,10 @@ bool CentreProcess::start(const QString& program, const QString& assetsDir, int 
     data_ = std::make_unique<QTemporaryDir>();
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::MergedChannels);
-    process_->start(program, {QStringLiteral("--data"), data_->path(), QStringLiteral("--assets"),
-                              assetsDir, QStringLiteral("--login-port"), QStringLiteral("0"),
-                              QStringLiteral("--web-port"), QStringLiteral("0")});
+    process_->start(
+        program, {QStringLiteral("--data"), data_->path(), QStringLiteral("--assets"), assetsDir,
+                  QStringLiteral("--login-port"), QStringLiteral("0"), QStringLiteral("--web-port"),
+                  QStringLiteral("0"), QStringLiteral("--service-port"), QStringLiteral("0")});
     if (!process_->waitForStarted(timeoutMs)) {
         error_ = QStringLiteral("centre did not start: ") + process_->errorString();
         return false;
