@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "centre/core/listener.h"
 #include "centre/login/login_service.h"
@@ -58,10 +59,14 @@ void ServiceServer::silverChanged(int32_t user, int64_t silver, Connection* orig
                                   const net::Packet* request) {
     const int32_t shown =
         static_cast<int32_t>(std::clamp<int64_t>(silver, 0, std::numeric_limits<int32_t>::max()));
+    // Collected first: a send may close a connection that reads nothing, and its closing
+    // removes it from sessions_.
+    std::vector<std::shared_ptr<Connection>> open;
     auto [first, last] = sessions_.equal_range(user);
-    for (auto it = first; it != last; ++it) {
-        auto connection = it->second.lock();
-        if (!connection || !connection->isOpen()) continue;
+    for (auto it = first; it != last; ++it)
+        if (auto connection = it->second.lock(); connection && connection->isOpen())
+            open.push_back(std::move(connection));
+    for (const auto& connection : open) {
         auto update = net::service::ToLayout(net::service::SilverUpdate{user, shown});
         if (connection.get() == origin && request)
             connection->reply(*request, update);
