@@ -63,8 +63,8 @@ ServiceLink::OpenResult ServiceLink::Open(const std::string& host, int port, int
     const auto reply = catcher->reply
                            ? net::UnpackAs<net::service::ServiceLoginReplyMsg>(*catcher->reply)
                            : std::nullopt;
-    const net::service::ResultText result =
-        reply ? net::service::FromLayout(*reply) : net::service::ResultText{};
+    const net::service::ServiceLoginReply result =
+        reply ? net::service::FromLayout(*reply) : net::service::ServiceLoginReply{};
     if (result.result != net::service::kLoginAccepted) {
         out.link = net::LinkResult::kLoginFailed;
         out.refusal = FromGbk(result.text);

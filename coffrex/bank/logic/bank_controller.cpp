@@ -69,7 +69,7 @@ void BankController::ChangeTransferPassword() {
 }
 
 void BankController::sendTransferSetup(int operation, const QString& a, const QString& b) {
-    svc::Setup request;
+    svc::SetupRequest request;
     request.userNumber = account_.userNumber();
     request.operation = operation;
     request.passwordA = ToGbk(a);
@@ -146,7 +146,7 @@ void BankController::MoveSafeBoxSilver(const QString& amount, const QString& pas
 }
 
 void BankController::sendSafeBoxSetup(int operation, const QString& a, const QString& b) {
-    svc::Setup request;
+    svc::SetupRequest request;
     request.userNumber = account_.userNumber();
     request.operation = operation;
     request.passwordA = ToGbk(a);
