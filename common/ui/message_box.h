@@ -17,7 +17,6 @@ void ShowMessageBox(QWidget* parent, const QString& title, const QString& text, 
                     const QColor& background);
 
 // Asks a yes/no question ("是" / "否"); true on yes.
-bool AskYesNo(QWidget* parent, const QString& title, const QString& text,
-              const QColor& background);
+bool AskYesNo(QWidget* parent, const QString& title, const QString& text, const QColor& background);
 
 }  // namespace common

@@ -7,8 +7,8 @@ namespace coffrex {
 
 QString TransferDetailsUrl(const QString& webBase, const QString& userName,
                            const QString& password) {
-    return webBase + QStringLiteral("/client/clientapi.aspx?b1=1&b2=") + UrlEncode(ToGbk(userName)) +
-           QStringLiteral("&b3=") + UrlEncode(ToGbk(password));
+    return webBase + QStringLiteral("/client/clientapi.aspx?b1=1&b2=") +
+           UrlEncode(ToGbk(userName)) + QStringLiteral("&b3=") + UrlEncode(ToGbk(password));
 }
 
 }  // namespace coffrex

@@ -81,8 +81,7 @@ ServiceLink::OpenResult ServiceLink::Open(const std::string& host, int port, int
     return out;
 }
 
-void ServiceLink::Send(net::Packet& request,
-                       const std::shared_ptr<net::PacketReceiver>& receiver) {
+void ServiceLink::Send(net::Packet& request, const std::shared_ptr<net::PacketReceiver>& receiver) {
     if (!connected_) return;
     request.userNumber = session_.UserNumber();
     session_.hub().Enqueue(request, receiver);

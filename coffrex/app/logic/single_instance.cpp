@@ -65,8 +65,8 @@ std::unique_ptr<SingleInstance> SingleInstance::Claim(const QString& name, Outco
         *outcome = Outcome::kFirst;
         return instance;
     }
-    *outcome = AskToRaise(SocketName(name), waitMs) ? Outcome::kOtherRaised
-                                                    : Outcome::kOtherUnreachable;
+    *outcome =
+        AskToRaise(SocketName(name), waitMs) ? Outcome::kOtherRaised : Outcome::kOtherUnreachable;
     return nullptr;
 }
 

@@ -9,8 +9,7 @@
 
 namespace coffrex {
 
-WebWindow::WebWindow(const QString& title, const QString& url, bool withQuitButton,
-                     QWidget* parent)
+WebWindow::WebWindow(const QString& title, const QString& url, bool withQuitButton, QWidget* parent)
     : QDialog(parent), view_(new QWebEngineView(this)) {
     setWindowTitle(title);
     ApplyCoffrexColours(this);

@@ -39,7 +39,8 @@ void BankController::Transfer(const TransferInput& input) {
     svc::Transfer request;
     request.userNumber = account_.userNumber();
     const bool byNumber = receiverKind_ == ReceiverKind::kUserNumber;
-    request.receiver = ToGbk(byNumber ? input.receiverNumber.trimmed() : input.receiverName.trimmed());
+    request.receiver =
+        ToGbk(byNumber ? input.receiverNumber.trimmed() : input.receiverName.trimmed());
     request.receiverKind = byNumber ? svc::kByNumber : svc::kByName;
     request.userName = ToGbk(account_.userName());
     request.transferPassword = ToGbk(input.password.trimmed());
@@ -49,7 +50,8 @@ void BankController::Transfer(const TransferInput& input) {
 }
 
 void BankController::OpenTransfer() {
-    if (!view_.Ask(QStringLiteral("开通转帐功能要先设置密码，现在就设置密码开通转帐功能吗？"))) return;
+    if (!view_.Ask(QStringLiteral("开通转帐功能要先设置密码，现在就设置密码开通转帐功能吗？")))
+        return;
     if (const auto password = view_.RunSetPassword()) {
         sendTransferSetup(svc::kSetupOpen, *password, *password);
     }

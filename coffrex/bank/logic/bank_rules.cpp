@@ -41,7 +41,8 @@ CheckResult CheckSafeBox(const QString& amount, const QString& password) {
     if (trimmed.isEmpty() || !PositiveAmount(trimmed)) {
         return QStringLiteral("对不起，存取的银子数不能为空，请重新输入!");
     }
-    if (password.trimmed().isEmpty()) return QStringLiteral("对不起，您的密码不能为空，请重新输入!");
+    if (password.trimmed().isEmpty())
+        return QStringLiteral("对不起，您的密码不能为空，请重新输入!");
     return std::nullopt;
 }
 

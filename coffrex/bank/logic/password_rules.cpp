@@ -17,7 +17,8 @@ bool SixToTwenty(const QString& trimmed) {
 PasswordCheck CheckSetPassword(const QString& password, const QString& again) {
     if (!SixToTwenty(password.trimmed())) return PasswordRefusal{kLengthText, ClearBoxes::kAll};
     if (password.trimmed() != again.trimmed()) {
-        return PasswordRefusal{QStringLiteral("两次输入的密码不相同，请重新输入!"), ClearBoxes::kAll};
+        return PasswordRefusal{QStringLiteral("两次输入的密码不相同，请重新输入!"),
+                               ClearBoxes::kAll};
     }
     return std::nullopt;
 }

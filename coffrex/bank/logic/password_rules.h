@@ -8,7 +8,7 @@ namespace coffrex::bank {
 
 // Which boxes a refused entry empties; the first of them takes the focus.
 enum class ClearBoxes {
-    kAll,        // every box of the dialog, focus on the first
+    kAll,            // every box of the dialog, focus on the first
     kNewAndConfirm,  // the new and confirmation boxes, focus on the new one
 };
 

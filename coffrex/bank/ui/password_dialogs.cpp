@@ -16,8 +16,10 @@ PasswordDialog::PasswordDialog(Kind kind, QWidget* parent) : QDialog(parent), ki
     switch (kind) {
         case Kind::kSet:
             setWindowTitle(QStringLiteral("密码设置"));
-            addBox(grid, 0, QStringLiteral("请输入您要设置的密码："), QStringLiteral("（密码长度为6-20位）"));
-            addBox(grid, 1, QStringLiteral("请再次输入您要设置的密码："), QStringLiteral("（输入的密码同上）"));
+            addBox(grid, 0, QStringLiteral("请输入您要设置的密码："),
+                   QStringLiteral("（密码长度为6-20位）"));
+            addBox(grid, 1, QStringLiteral("请再次输入您要设置的密码："),
+                   QStringLiteral("（输入的密码同上）"));
             break;
         case Kind::kEnter:
             setWindowTitle(QStringLiteral("密码输入"));

@@ -11,9 +11,9 @@ namespace svc = net::service;
 namespace {
 
 int& StatOf(GameStats& game, int kind) {
-    return kind == int(ResetKind::kRating) ? game.rating
-         : kind == int(ResetKind::kEscapes) ? game.escapes
-                                            : game.score;
+    return kind == int(ResetKind::kRating)    ? game.rating
+           : kind == int(ResetKind::kEscapes) ? game.escapes
+                                              : game.score;
 }
 
 }  // namespace
@@ -130,7 +130,7 @@ void ItemsController::HandlePacket(const net::Packet& packet) {
         case svc::msg::kItemResult:
             if (const auto layout = net::UnpackAs<svc::ItemResultMsg>(packet)) {
                 view_.ShowMessage(svc::FromLayout(*layout).result != 0 ? QStringLiteral("成功")
-                                                                        : QStringLiteral("未成功"));
+                                                                       : QStringLiteral("未成功"));
             }
             break;
         default:
