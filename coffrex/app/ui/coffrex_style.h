@@ -4,6 +4,7 @@
 #include <QString>
 
 class QWidget;
+class QLineEdit;
 
 namespace coffrex {
 
@@ -18,6 +19,6 @@ void ShowStop(QWidget* parent, const QString& text);
 bool AskQuestion(QWidget* parent, const QString& text);
 
 // A line edit that takes the digits 0 to 9 only.
-void MakeDigitsOnly(class QLineEdit* edit, int maxLength);
+void MakeDigitsOnly(QLineEdit* edit, int maxLength);
 
 }  // namespace coffrex

@@ -6,6 +6,7 @@
 
 #include "coffrex/bank/logic/password_rules.h"
 
+class QGridLayout;
 class QLineEdit;
 
 namespace coffrex::bank {
@@ -25,7 +26,7 @@ class PasswordDialog : public QDialog {
     void accept() override;
 
   private:
-    QLineEdit* addBox(class QGridLayout* grid, int row, const QString& label, const QString& note);
+    QLineEdit* addBox(QGridLayout* grid, int row, const QString& label, const QString& note);
     void refuse(const PasswordRefusal& refusal);
 
     Kind kind_;
