@@ -12,6 +12,8 @@
 #include "centre/login/login_throttle.h"
 #include "centre/login/password_workers.h"
 #include "centre/login/request_rate_limit.h"
+#include "centre/service/service_seed.h"
+#include "centre/service/service_server.h"
 #include "centre/store/account_store.h"
 #include "centre/store/database.h"
 #include "centre/store/seed.h"
@@ -33,11 +35,14 @@ CentreApp::CentreApp(CentreConfig config) : config_(std::move(config)) {}
 CentreApp::~CentreApp() {
     if (web_) web_->stop();
     if (loginListener_) loginListener_->stop();
+    if (service_) service_->stop();
     // The workers go before the objects their results are handed to.
     workers_.reset();
 }
 
 int CentreApp::loginPort() const { return loginListener_ ? loginListener_->port() : 0; }
+
+int CentreApp::servicePort() const { return service_ ? service_->port() : 0; }
 
 void CentreApp::loadGameList() {
     const auto file = config_.assetsDir / "downexe" / "XMLINIT.CFG";
@@ -103,6 +108,24 @@ void CentreApp::start() {
     nameChecks_ = std::make_unique<RequestRateLimit>(30, std::chrono::minutes(1));
     guards_ = std::make_unique<LoginGuards>(
         LoginGuards{io_, *workers_, *throttle_, *registrations_, *nameChecks_});
+
+    // The service server shares the login server's workers and throttle (its requests check
+    // the same passwords); the login reply points at the port it bound.
+    ServiceSettings serviceSettings;
+    serviceSettings.passwordCost = config_.passwordCost;
+    service_ =
+        std::make_unique<ServiceServer>(io_, *db_, *loginService_, *guards_, serviceSettings);
+    if (auto error = service_->open(config_.bindAddress, config_.servicePort, limits_.get()))
+        throw std::runtime_error("cannot listen for the service server on " + config_.bindAddress +
+                                 ":" + std::to_string(config_.servicePort) + ": " +
+                                 error.message());
+    loginService_->setServicePort(service_->port());
+    if (MaySeedDemoAccounts(config_)) {
+        std::vector<SeedGame> games;
+        for (const auto& game : gameList_.games) games.push_back({game.id, game.name});
+        ServiceStore store(*db_);
+        if (SeedServiceIfNew(store, *accounts_, games)) LogInfo("seeded the recharge cards");
+    }
     loginPortSettings_.countPageEntries = config_.countPageEntries;
     loginPortSettings_.noticeText = config_.noticeText;
     loginPortSettings_.noticeLink =
@@ -158,6 +181,7 @@ void CentreApp::shutDown() {
     stopped_ = true;
     if (signals_) signals_->cancel();
     if (loginListener_) loginListener_->stop();
+    if (service_) service_->stop();
     if (web_) web_->stop();
     io_.stop();
 }

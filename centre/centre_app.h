@@ -23,6 +23,7 @@ class WebServer;
 class PasswordWorkers;
 class LoginThrottle;
 class RequestRateLimit;
+class ServiceServer;
 
 // A login-port connection that sends no frame for this long is closed (the hall's heartbeat
 // comes every 60 s).
@@ -42,6 +43,9 @@ class CentreApp {
     void start();
     int loginPort() const;
     int webPort() const { return webPort_; }
+    int servicePort() const;
+    // The service server, for wiring its silver notifier (see centre/service/silver_notifier.h).
+    ServiceServer* serviceServer() { return service_.get(); }
 
     // Stops the loop on SIGINT and SIGTERM.
     void stopOnSignals();
@@ -69,6 +73,7 @@ class CentreApp {
     std::unique_ptr<RequestRateLimit> registrations_;
     std::unique_ptr<RequestRateLimit> nameChecks_;
     std::unique_ptr<LoginGuards> guards_;
+    std::unique_ptr<ServiceServer> service_;
     LoginPortSettings loginPortSettings_;
     gamelist::GameList gameList_;
     std::vector<RoomCount> roomCounts_;

@@ -69,7 +69,7 @@ RunningCentre::RunningCentre(int rooms, int countPageEntries) {
     config.assetsDir = assets_;
     config.loginPort = 0;
     config.webPort = 0;
-    config.servicePort = 6123;
+    config.servicePort = 0;
     config.countPageEntries = countPageEntries;
     config.passwordCost = centre::PasswordCost::kMinimal;
     app_ = std::make_unique<centre::CentreApp>(config);

@@ -40,6 +40,9 @@ class RunningCentre {
     ~RunningCentre();
     int loginPort() const { return app_->loginPort(); }
     int webPort() const { return app_->webPort(); }
+    int servicePort() const { return app_->servicePort(); }
+    std::filesystem::path dataDir() const { return dir_.path() / "data"; }
+    centre::CentreApp& app() { return *app_; }
     const std::filesystem::path& assets() const { return assets_; }
 
   private:
