@@ -126,6 +126,26 @@ TEST(Window, DepositShowsTheServersFigures) {
     link.Close();
 }
 
+TEST(Window, EveryControlHasANameAndTakesTheKeyboard) {
+    Account account(ParseStartFields(QStringLiteral("127.0.0.1,1,100234,ann,pw,0,0,,1,1,0")));
+    QObject owner;
+    ServiceLink link(&owner, [] {});  // never opened: requests are dropped
+    MainDialog dialog(PageContext{account, link, QStringLiteral("http://127.0.0.1:1")}, 0);
+    QStringList unnamed;
+    int focusable = 0;
+    for (QWidget* w : dialog.findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                             w->inherits("QComboBox") || w->inherits("QTreeWidget");
+        if (!control || w->parent()->inherits("QComboBox")) continue;
+        ++focusable;
+        if (w->accessibleName().isEmpty()) unnamed << w->metaObject()->className();
+        if (!(w->focusPolicy() & Qt::TabFocus))
+            unnamed << QStringLiteral("no tab: ") + w->accessibleName();
+    }
+    EXPECT_GT(focusable, 40);
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(u',').toStdString();
+}
+
 TEST(Window, LostConnectionEndsTheProgram) {
     int wallet = 5000, box = 0;
     FakeServiceServer server([&](const net::Packet& r) { return Bank(r, &wallet, &box); });
