@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "net/service/service_messages.h"
+
 namespace coffrex::member {
 namespace {
 
@@ -21,12 +23,9 @@ int InitialChoice(int tier) {
 }
 
 Action ActionFor(int tier, int choice) {
-    const int t = ClampTier(tier);
-    const int wanted = choice + 1;
-    if (t == 4 || wanted < 1 || wanted > 4) return Action::kNone;
-    if (t == 0) return Action::kJoin;
-    if (wanted == t) return Action::kRenew;
-    return wanted > t ? Action::kUpgrade : Action::kNone;
+    // The server decides by the same rule; it lives with the membership message.
+    const auto action = net::service::MembershipAction(ClampTier(tier), choice + 1);
+    return action ? static_cast<Action>(*action) : Action::kNone;
 }
 
 QString ActionCaption(Action action) {
