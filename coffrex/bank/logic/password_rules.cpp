@@ -1,5 +1,6 @@
 #include "coffrex/bank/logic/password_rules.h"
 
+#include "net/service/service_messages.h"
 #include "platform/gbk_text.h"
 
 namespace coffrex::bank {
@@ -9,7 +10,7 @@ const QString kLengthText = QStringLiteral("密码必须大于6位或密码不�
 
 bool SixToTwenty(const QString& trimmed) {
     const int bytes = GbkByteCount(trimmed);
-    return bytes >= 6 && bytes <= 20;
+    return bytes >= net::service::kSecretMinBytes && bytes <= net::service::kSecretMaxBytes;
 }
 
 }  // namespace
@@ -29,12 +30,12 @@ PasswordCheck CheckEnterPassword(const QString& password) {
 }
 
 PasswordCheck CheckChangePassword(const QString& oldPassword, const QString& newPassword,
-                                  const QString& confirmation) {
+                                  const QString& confirmation, int newMinBytes) {
     if (oldPassword.trimmed().isEmpty()) {
         return PasswordRefusal{QStringLiteral("旧密码不能为空,请输入密码!"), ClearBoxes::kAll};
     }
     const QString fresh = newPassword.trimmed();
-    if (fresh.isEmpty() || GbkByteCount(fresh) < 6) {
+    if (fresh.isEmpty() || GbkByteCount(fresh) < newMinBytes) {
         return PasswordRefusal{QStringLiteral("新密码必须6位以上或不能为空,请输入密码!"),
                                ClearBoxes::kNewAndConfirm};
     }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "net/service/service_messages.h"
+
 namespace coffrex::bank {
 
 // Which boxes a refused entry empties; the first of them takes the focus.
@@ -22,8 +24,10 @@ using PasswordCheck = std::optional<PasswordRefusal>;
 PasswordCheck CheckSetPassword(const QString& password, const QString& again);
 // Enter password: 6 to 20 bytes.
 PasswordCheck CheckEnterPassword(const QString& password);
-// Change password: old not empty; new at least 6 bytes (no upper limit); new = confirmation.
+// Change password: old not empty; new at least newMinBytes (no upper limit); new =
+// confirmation. The bank's passwords and the login password both start at 6 bytes.
 PasswordCheck CheckChangePassword(const QString& oldPassword, const QString& newPassword,
-                                  const QString& confirmation);
+                                  const QString& confirmation,
+                                  int newMinBytes = net::service::kSecretMinBytes);
 
 }  // namespace coffrex::bank

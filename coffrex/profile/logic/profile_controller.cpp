@@ -26,8 +26,9 @@ void ProfileController::SetChangePassword(bool ticked) {
 
 void ProfileController::Submit(const ProfileInput& input) {
     if (input.changePassword) {
-        if (const auto refusal = bank::CheckChangePassword(input.oldPassword, input.newPassword,
-                                                           input.confirmation)) {
+        if (const auto refusal =
+                bank::CheckChangePassword(input.oldPassword, input.newPassword, input.confirmation,
+                                          svc::kNewLoginPasswordMinBytes)) {
             view_.ShowMessage(refusal->text);
             view_.ClearPasswordBoxes(refusal->clear);
             return;
