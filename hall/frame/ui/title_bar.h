@@ -1,7 +1,7 @@
 #pragma once
 // The hall's own title bar: the title drawn on a blue band, the player's silver, and the
-// minimise, maximise and exit buttons. Dragging the band moves the window; a double click maximises
-// or restores it.
+// minimise, maximise and exit buttons. Dragging the band moves the window; a double click
+// maximises or restores it.
 #include <QWidget>
 
 class QLabel;
