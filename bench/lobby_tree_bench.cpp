@@ -18,6 +18,7 @@ struct NoFrame : FramePort {
     void showPage(const QString&) override {}
     void addSystemLine(const QString&) override {}
     bool userSeated() const override { return false; }
+    void showOwnSilver(int64_t) override {}
 };
 struct NoPrograms : ProgramPort {
     bool isInstalled(const gamelist::GameEntry&) const override { return false; }
@@ -39,7 +40,8 @@ struct NoView : LobbyView {
 gamelist::GameList FullList() {
     gamelist::GameList list;
     list.categories.push_back({0, "游戏大厅"});
-    for (int c = 1; c < 100; ++c) list.categories.push_back({uint8_t(c), "分类" + std::to_string(c)});
+    for (int c = 1; c < 100; ++c)
+        list.categories.push_back({uint8_t(c), "分类" + std::to_string(c)});
     for (int i = 1; i <= 255; ++i) {
         gamelist::GameEntry g;
         g.id = uint8_t(i);
@@ -49,8 +51,8 @@ gamelist::GameList FullList() {
         list.games.push_back(g);
         list.servers.push_back({uint8_t(i), 1, "一区", "127.0.0.1", 0, 5000, "1,70,0,1", 0});
         list.rooms.push_back({uint8_t(i), 1, uint16_t(1 + i % 99), "房间", 20, 0, 0, 0});
-        list.programs.push_back({uint8_t(i), "程序" + std::to_string(i), uint8_t(1 + i % 99), "",
-                                 2, "http://x"});
+        list.programs.push_back(
+            {uint8_t(i), "程序" + std::to_string(i), uint8_t(1 + i % 99), "", 2, "http://x"});
     }
     return list;
 }

@@ -14,6 +14,8 @@
 #include "centre/login/login_throttle.h"
 #include "centre/login/password_workers.h"
 #include "centre/login/request_rate_limit.h"
+#include "centre/service/service_seed.h"
+#include "centre/service/service_server.h"
 #include "centre/store/account_store.h"
 #include "centre/store/database.h"
 #include "centre/store/seed.h"
@@ -38,6 +40,7 @@ CentreApp::~CentreApp() {
     // Game links first: a user leaving a room closes their chat link.
     if (gameServers_) gameServers_->stop();
     if (chat_) chat_->stop();
+    if (service_) service_->stop();
     // The workers go before the objects their results are handed to.
     workers_.reset();
 }
@@ -49,6 +52,7 @@ int CentreApp::chatPort() const { return chat_ ? chat_->port() : 0; }
 int CentreApp::gameServerPort(int serverId) const {
     return gameServers_ ? gameServers_->portOf(serverId) : 0;
 }
+int CentreApp::servicePort() const { return service_ ? service_->port() : 0; }
 
 void CentreApp::loadGameList() {
     const auto file = config_.assetsDir / "downexe" / "XMLINIT.CFG";
@@ -114,6 +118,24 @@ void CentreApp::start() {
     hallLogins_ = std::make_unique<HallLogins>();
     guards_ = std::make_unique<LoginGuards>(
         LoginGuards{io_, *workers_, *throttle_, *registrations_, *nameChecks_, *hallLogins_});
+
+    // The service server shares the login server's workers and throttle (its requests check
+    // the same passwords); the login reply points at the port it bound.
+    ServiceSettings serviceSettings;
+    serviceSettings.passwordCost = config_.passwordCost;
+    service_ =
+        std::make_unique<ServiceServer>(io_, *db_, *loginService_, *guards_, serviceSettings);
+    if (auto error = service_->open(config_.bindAddress, config_.servicePort, limits_.get()))
+        throw std::runtime_error("cannot listen for the service server on " + config_.bindAddress +
+                                 ":" + std::to_string(config_.servicePort) + ": " +
+                                 error.message());
+    loginService_->setServicePort(service_->port());
+    if (MaySeedDemoAccounts(config_)) {
+        std::vector<SeedGame> games;
+        for (const auto& game : gameList_.games) games.push_back({game.id, game.name});
+        ServiceStore store(*db_);
+        if (SeedServiceIfNew(store, *accounts_, games)) LogInfo("seeded the recharge cards");
+    }
     loginPortSettings_.countPageEntries = config_.countPageEntries;
     loginPortSettings_.noticeText = config_.noticeText;
     loginPortSettings_.noticeLink =
@@ -124,6 +146,8 @@ void CentreApp::start() {
     gameServers_ = std::make_unique<GameServers>(io_, gameList_, *loginService_, *accounts_,
                                                  *guards_, limits_.get(), gameSettings);
     gameServers_->open(config_.bindAddress, config_.gamePortBase);
+    // A change of silver made through the service centre reaches the user's hall (101).
+    service_->setSilverNotifier(gameServers_.get());
     chat_ = std::make_unique<ChatServer>(io_, *gameServers_, limits_.get());
     chat_->open(config_.bindAddress, config_.chatPort);
     gameServers_->setLeaveObserver(
@@ -186,6 +210,7 @@ void CentreApp::shutDown() {
     if (loginListener_) loginListener_->stop();
     if (gameServers_) gameServers_->stop();
     if (chat_) chat_->stop();
+    if (service_) service_->stop();
     if (web_) web_->stop();
     io_.stop();
 }

@@ -27,6 +27,7 @@ class RequestRateLimit;
 class HallLogins;
 class GameServers;
 class ChatServer;
+class ServiceServer;
 
 // A login-port connection that sends no frame for this long is closed (the hall's heartbeat
 // comes every 60 s).
@@ -54,6 +55,9 @@ class CentreApp {
     GameServers& gameServers() { return *gameServers_; }
     // Runs work on the loop thread.
     void post(std::function<void()> work) { asio::post(io_, std::move(work)); }
+    int servicePort() const;
+    // The service server, for wiring its silver notifier (see centre/service/silver_notifier.h).
+    ServiceServer* serviceServer() { return service_.get(); }
 
     // Stops the loop on SIGINT and SIGTERM.
     void stopOnSignals();
@@ -82,6 +86,7 @@ class CentreApp {
     std::unique_ptr<RequestRateLimit> nameChecks_;
     std::unique_ptr<HallLogins> hallLogins_;
     std::unique_ptr<LoginGuards> guards_;
+    std::unique_ptr<ServiceServer> service_;
     LoginPortSettings loginPortSettings_;
     gamelist::GameList gameList_;
     std::unique_ptr<GameServers> gameServers_;

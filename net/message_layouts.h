@@ -113,8 +113,11 @@ class TwoTextNineIntBody : public BodyLayout<TwoTextNineIntBody> {
     }
 };
 
+// A fresh general body has i12 = 0 and i13 = 1 (ints[11], ints[12]); senders that mean
+// otherwise set them.
 class GeneralBody : public BodyLayout<GeneralBody> {
   public:
+    GeneralBody() { ints[12] = 1; }
     std::array<std::string, 5> texts;
     std::array<int32_t, 17> ints{};
     template <class F>

@@ -49,7 +49,8 @@ esac
 mkdir -p "$work/centre" "$work/runtime"
 chmod 700 "$work/runtime"
 "$centre" --data "$work/centre" --assets "$builddir/data/assets" \
-  --login-port 0 --web-port 0 --chat-port 0 --game-port-base 0 >"$work/centre.log" 2>&1 &
+  --login-port 0 --web-port 0 --chat-port 0 --game-port-base 0 --service-port 0 \
+  >"$work/centre.log" 2>&1 &
 centre_pid=$!
 web_port=""
 for _ in $(seq 1 100); do

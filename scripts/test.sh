@@ -24,8 +24,11 @@ ctest --preset tsan -j 1
 step "every test under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan-ubsan >/dev/null
 cmake --build --preset asan-ubsan -j "$jobs"
-# Leak checking stays on; no suppressions are needed so far.
-ASAN_OPTIONS="abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1" \
+# Leak checking stays on for our code; tests/sanitizers/lsan.supp names the third-party
+# libraries whose leaks a web view brings. The one check turned off: QtWebEngine's own teardown
+# (inside libQt6WebEngineCore, when a web view closes) deletes through a type of the wrong size.
+ASAN_OPTIONS="abort_on_error=1:new_delete_type_mismatch=0" UBSAN_OPTIONS="print_stacktrace=1" \
+  LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp" \
   ctest --preset asan-ubsan -j "$jobs"
 
 if [ -f fuzz/CMakeLists.txt ]; then

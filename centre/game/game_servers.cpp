@@ -1,5 +1,7 @@
 #include "centre/game/game_servers.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "centre/core/connection.h"
@@ -8,6 +10,7 @@
 #include "centre/game/game_server_connection.h"
 #include "centre/store/account_store.h"
 #include "net/gbk.h"
+#include "net/service/service_messages.h"
 
 namespace centre {
 
@@ -129,6 +132,23 @@ bool GameServers::startGame(int32_t userNumber, int32_t table, int32_t seat) {
     message.userNumber = userNumber;
     holder->second.second->send(message);
     return true;
+}
+
+void GameServers::notifySilver(int32_t userNumber, int64_t silver) {
+    // Collected first: a send may close a link, which edits the lobby tables.
+    std::vector<std::shared_ptr<Connection>> links;
+    for (auto& [server, lobbies] : lobbies_)
+        for (auto& [connection, user] : lobbies)
+            if (user == userNumber) links.push_back(connection->shared_from_this());
+    const auto shown = static_cast<int32_t>(
+        std::clamp<int64_t>(silver, std::numeric_limits<int32_t>::min(),
+                            std::numeric_limits<int32_t>::max()));
+    for (const auto& link : links) {
+        if (!link->isOpen()) continue;
+        auto update = net::service::ToLayout(net::service::SilverUpdate{userNumber, shown});
+        update.userNumber = userNumber;
+        link->send(update);
+    }
 }
 
 std::optional<std::string> GameServers::roomHolderAddress(int32_t userNumber) const {

@@ -17,6 +17,7 @@
 #include "centre/game/room_occupancy.h"
 #include "centre/login/login_guards.h"
 #include "centre/login/request_rate_limit.h"
+#include "centre/service/silver_notifier.h"
 #include "formats/gamelist_format.h"
 #include "net/messages/room_entry.h"
 
@@ -44,7 +45,7 @@ struct GameServerSettings {
     std::chrono::milliseconds idleTimeout = kGameIdleTimeout;
 };
 
-class GameServers {
+class GameServers : public SilverNotifier {
   public:
     GameServers(asio::io_context& loop, const gamelist::GameList& list, LoginService& logins,
                 AccountStore& accounts, LoginGuards& guards, ConnectionLimits* limits,
@@ -70,6 +71,8 @@ class GameServers {
     // Tells the user's lobby that the game at (table, seat) of the user's room starts (64).
     // False when the user is in no room.
     bool startGame(int32_t userNumber, int32_t table, int32_t seat);
+    // Tells every hall link of the user that the wallet now holds `silver` (101).
+    void notifySilver(int32_t userNumber, int64_t silver) override;
     // The client address of the game-server link through which the user is in a room.
     std::optional<std::string> roomHolderAddress(int32_t userNumber) const;
 

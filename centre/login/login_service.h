@@ -72,6 +72,8 @@ class LoginService {
                                             const std::string& passwordHash);
     net::RegisterReply refuseRegistration(const std::string& utf8Reason) const;
     PasswordCost passwordCost() const { return settings_.passwordCost; }
+    // The service server's bound port, sent in every login reply from now on.
+    void setServicePort(int port) { settings_.servicePort = port; }
 
     // The account an entered text names: the account name first, then, for a text of digits,
     // the user number.

@@ -84,6 +84,8 @@ Database::Database(const std::filesystem::path& file) {
     try {
         sqlite3_busy_timeout(db_, 2000);
         exec("PRAGMA journal_mode=WAL");
+        // Money moves are answered only after their commit: each commit must reach the disk.
+        exec("PRAGMA synchronous=FULL");
         exec("PRAGMA foreign_keys=ON");
         migrate();
     } catch (...) {

@@ -36,6 +36,65 @@ const std::vector<std::string>& SchemaMigrations() {
             value TEXT NOT NULL
         );
         )sql",
+        // 2: the service server's money and account extras. Silver is only ever moved, never
+        // made or lost: house_silver holds what the centre took in (fees, sales) and, below
+        // zero, what recharge cards brought in, so wallets + safe boxes + house_silver stay
+        // constant. money_log lists every move.
+        R"sql(
+        ALTER TABLE accounts ADD COLUMN transfer_open INTEGER NOT NULL DEFAULT 0;
+        ALTER TABLE accounts ADD COLUMN transfer_hash TEXT NOT NULL DEFAULT '';
+        ALTER TABLE accounts ADD COLUMN safe_box_hash TEXT NOT NULL DEFAULT '';
+        ALTER TABLE accounts ADD COLUMN safe_box_silver INTEGER NOT NULL DEFAULT 0;
+        ALTER TABLE accounts ADD COLUMN member_auto_renew INTEGER NOT NULL DEFAULT 0;
+        CREATE TABLE house_silver (
+            kind   TEXT PRIMARY KEY,
+            silver INTEGER NOT NULL DEFAULT 0
+        );
+        INSERT INTO house_silver (kind) VALUES ('transfer_fees'), ('memberships'), ('resets'),
+            ('recharge_cards');
+        CREATE TABLE money_log (
+            id     INTEGER PRIMARY KEY,
+            at     TEXT NOT NULL DEFAULT (datetime('now')),
+            kind   TEXT NOT NULL,
+            number INTEGER NOT NULL,
+            other  INTEGER NOT NULL DEFAULT 0,
+            amount INTEGER NOT NULL,
+            fee    INTEGER NOT NULL DEFAULT 0
+        );
+        CREATE TABLE recharge_cards (
+            card_number TEXT PRIMARY KEY,
+            password    TEXT NOT NULL,
+            silver      INTEGER NOT NULL,
+            used_by     INTEGER,
+            used_at     TEXT
+        );
+        CREATE TABLE game_statistics (
+            number  INTEGER NOT NULL REFERENCES accounts(number) ON DELETE CASCADE,
+            game    INTEGER NOT NULL,
+            name    TEXT NOT NULL,
+            score   INTEGER NOT NULL DEFAULT 0,
+            rating  INTEGER NOT NULL DEFAULT 0,
+            escapes INTEGER NOT NULL DEFAULT 0,
+            PRIMARY KEY (number, game)
+        );
+        CREATE TABLE shop_items (
+            item  INTEGER PRIMARY KEY,
+            name  TEXT NOT NULL,
+            price INTEGER NOT NULL,
+            use   TEXT NOT NULL
+        );
+        INSERT INTO shop_items (item, name, price, use) VALUES
+            (1, '小喇叭', 500, '在游戏大厅中向所有玩家喊话'),
+            (2, '祝福卡', 300, '向好友送出一条祝福'),
+            (3, '积分清零卡', 2000, '将一个游戏的积分清零'),
+            (4, '逃跑清零卡', 3000, '将一个游戏的逃跑次数清零');
+        CREATE TABLE own_items (
+            number INTEGER NOT NULL REFERENCES accounts(number) ON DELETE CASCADE,
+            item   INTEGER NOT NULL REFERENCES shop_items(item),
+            count  INTEGER NOT NULL,
+            PRIMARY KEY (number, item)
+        );
+        )sql",
     };
     return steps;
 }

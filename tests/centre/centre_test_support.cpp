@@ -76,7 +76,7 @@ RunningCentre::RunningCentre(int rooms, int countPageEntries) {
     config.webPort = 0;
     config.chatPort = 0;
     config.gamePortBase = 0;
-    config.servicePort = 6123;
+    config.servicePort = 0;
     config.countPageEntries = countPageEntries;
     config.passwordCost = centre::PasswordCost::kMinimal;
     app_ = std::make_unique<centre::CentreApp>(config);

@@ -47,6 +47,9 @@ class RunningCentre {
     int gameServerPort(int serverId) const { return app_->gameServerPort(serverId); }
     // Runs work on the centre's loop and waits for it.
     void onLoop(std::function<void(centre::CentreApp&)> work);
+    int servicePort() const { return app_->servicePort(); }
+    std::filesystem::path dataDir() const { return dir_.path() / "data"; }
+    centre::CentreApp& app() { return *app_; }
     const std::filesystem::path& assets() const { return assets_; }
 
   private:

@@ -177,6 +177,9 @@ TEST(DataFiles, FolderAndDatabaseAreOwnerOnlyWhateverTheUmask) {
     config.assetsDir = dir.path() / "assets";
     config.loginPort = 0;
     config.webPort = 0;
+    config.chatPort = 0;
+    config.gamePortBase = 0;
+    config.servicePort = 0;
     config.passwordCost = PasswordCost::kMinimal;
     auto mode = [](const std::filesystem::path& p) {
         struct stat st {};

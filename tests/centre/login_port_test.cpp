@@ -46,7 +46,8 @@ TEST(LoginPort, LoginReplyEchoesTheRouteSlotAndSequence) {
     EXPECT_EQ(reply->b2, 1);
     EXPECT_EQ(reply->userNumber, 100004);
     EXPECT_EQ(reply->sequence, login.sequence);
-    EXPECT_EQ(reply->t7, "127.0.0.1#6123");
+    // The service server's bound port.
+    EXPECT_EQ(reply->t7, "127.0.0.1#" + std::to_string(centre.servicePort()));
 
     net::LoginRequest wrong = MakeLogin("zizuan", "nope");
     wrong.routeSlot = 5;

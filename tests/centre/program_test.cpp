@@ -31,6 +31,8 @@ Child Spawn(const std::vector<std::string>& args) {
     std::string program = CENTRE_PROGRAM;
     argv.push_back(program.data());
     std::vector<std::string> copies = args;
+    // The service server binds a port too: any free one, beside whatever a test runs.
+    copies.insert(copies.end(), {"--service-port", "0"});
     for (auto& a : copies) argv.push_back(a.data());
     argv.push_back(nullptr);
     Child child;

@@ -16,7 +16,8 @@ bool CentreProcess::start(const QString& program, const QString& assetsDir, int 
         program, {QStringLiteral("--data"), data_->path(), QStringLiteral("--assets"), assetsDir,
                   QStringLiteral("--login-port"), QStringLiteral("0"), QStringLiteral("--web-port"),
                   QStringLiteral("0"), QStringLiteral("--chat-port"), QStringLiteral("0"),
-                  QStringLiteral("--game-port-base"), QStringLiteral("0")});
+                  QStringLiteral("--game-port-base"), QStringLiteral("0"),
+                  QStringLiteral("--service-port"), QStringLiteral("0")});
     if (!process_->waitForStarted(timeoutMs)) {
         error_ = QStringLiteral("centre did not start: ") + process_->errorString();
         return false;

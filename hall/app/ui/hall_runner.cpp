@@ -176,6 +176,7 @@ void HallRunner::ensureNoTalk(const QString& account) {
 void HallRunner::showMainWindow() {
     frame::MainFrameOptions frameOptions;
     frameOptions.userNumber = state_.login.userNumber;
+    frameOptions.silver = state_.login.silver;
     frameOptions.startPage = state_.dirConfig.logWeb;
     frameOptions.webView = options_.webView;
     frameOptions.notices = options_.notices;

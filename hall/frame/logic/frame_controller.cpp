@@ -34,6 +34,8 @@ void FrameController::showPage(const QString& url) {
 
 void FrameController::addSystemLine(const QString& text) { view_.appendSystemLine(text); }
 
+void FrameController::showOwnSilver(int64_t silver) { view_.showSilverText(OwnSilverText(silver)); }
+
 void FrameController::gameLinkLost() {
     // The line first, so the user reads why the room went away.
     view_.appendSystemLine(kGameLinkLostText);

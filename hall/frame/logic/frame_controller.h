@@ -16,6 +16,9 @@ inline const QString kGameLinkLostText =
 inline const QString kChatLinkLostText =
     QStringLiteral("失去与聊天服务器连接，输入任意字符后，将自动重连。。。");
 
+// The player's own silver as the title bar shows it.
+inline QString OwnSilverText(int64_t silver) { return QStringLiteral("银子：%1").arg(silver); }
+
 class FrameView {
   public:
     virtual ~FrameView() = default;
@@ -28,6 +31,8 @@ class FrameView {
     virtual void openRoom(int server, int room, int game, int roomKind) = 0;
     // The table view's own lobby mode (the room page), and a refreshed user list.
     virtual void setTableViewMode(int mode) = 0;
+    // The player's own silver, as its text.
+    virtual void showSilverText(const QString& text) = 0;
 };
 
 class FrameLinks {
@@ -57,6 +62,7 @@ class FrameController : public lobby::FramePort {
     void showPage(const QString& url) override;
     void addSystemLine(const QString& text) override;
     bool userSeated() const override { return false; }
+    void showOwnSilver(int64_t silver) override;
 
     void gameLinkLost();
     void chatLinkLost();

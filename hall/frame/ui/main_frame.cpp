@@ -51,6 +51,8 @@ MainFrame::MainFrame(MainFrameOptions options, FrameLinks& links, QWidget* paren
     buildPanes();
     column->addWidget(outer_, 1);
 
+    controller_.showOwnSilver(options_.silver);
+
     connect(titleBar_, &TitleBar::minimiseClicked, this, &QWidget::showMinimized);
     connect(titleBar_, &TitleBar::maximiseClicked, this, &MainFrame::toggleMaximised);
     connect(titleBar_, &TitleBar::exitClicked, this, &MainFrame::exitClicked);
@@ -231,6 +233,8 @@ void MainFrame::showPage(const QString& url) {
 }
 
 void MainFrame::appendSystemLine(const QString& text) { chat_->appendPlainText(text); }
+
+void MainFrame::showSilverText(const QString& text) { titleBar_->setSilverText(text); }
 
 // The room page takes these over when it is built; until then the placeholder table view has
 // nothing to open or switch.

@@ -23,6 +23,7 @@ class X11WindowFinder;
 
 struct MainFrameOptions {
     int32_t userNumber = 0;
+    int64_t silver = 0;     // the player's silver from the login; updates come from the lobby
     QString startPage;      // the web pane's first page; empty: none
     bool webView = true;    // false: the web pane stays an empty panel (tests)
     QString bossKeyText;    // the saved boss key; empty: the default letter
@@ -77,6 +78,7 @@ class MainFrame : public QWidget, private FrameView, private HallWindowControl {
     void appendSystemLine(const QString& text) override;
     void openRoom(int server, int room, int game, int roomKind) override;
     void setTableViewMode(int mode) override;
+    void showSilverText(const QString& text) override;
     // HallWindowControl
     bool hallVisible() const override { return isVisible() && !isMinimized(); }
     void hideHall() override;

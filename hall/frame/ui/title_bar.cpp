@@ -1,6 +1,7 @@
 #include "hall/frame/ui/title_bar.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +22,11 @@ TitleBar::TitleBar(const QString& title, QWidget* parent) : QWidget(parent), tit
     row->setContentsMargins(0, 2, 4, 2);
     row->setSpacing(2);
     row->addStretch();
+    silver_ = new QLabel(this);
+    silver_->setObjectName(QStringLiteral("silverLabel"));
+    silver_->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
+    silver_->setContentsMargins(0, 0, 12, 0);
+    row->addWidget(silver_);
     connect(addButton("minimiseButton", QStringLiteral("—"), QStringLiteral("最小化")),
             &QToolButton::clicked, this, &TitleBar::minimiseClicked);
     connect(addButton("maximiseButton", QStringLiteral("□"), QStringLiteral("最大化")),
@@ -28,6 +34,13 @@ TitleBar::TitleBar(const QString& title, QWidget* parent) : QWidget(parent), tit
     connect(addButton("exitButton", QStringLiteral("✕"), QStringLiteral("退出")),
             &QToolButton::clicked, this, &TitleBar::exitClicked);
 }
+
+void TitleBar::setSilverText(const QString& text) {
+    silver_->setText(text);
+    silver_->setAccessibleName(text);  // read out as shown: "银子：<amount>"
+}
+
+QString TitleBar::silverText() const { return silver_->text(); }
 
 QToolButton* TitleBar::addButton(const char* objectName, const QString& text, const QString& name) {
     auto* button = new QToolButton(this);

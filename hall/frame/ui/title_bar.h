@@ -1,8 +1,10 @@
 #pragma once
-// The hall's own title bar: the title drawn on a blue band, and the minimise, maximise and exit
-// buttons. Dragging the band moves the window; a double click maximises or restores it.
+// The hall's own title bar: the title drawn on a blue band, the player's silver, and the
+// minimise, maximise and exit buttons. Dragging the band moves the window; a double click
+// maximises or restores it.
 #include <QWidget>
 
+class QLabel;
 class QToolButton;
 
 namespace hall::frame {
@@ -12,6 +14,9 @@ class TitleBar : public QWidget {
   public:
     explicit TitleBar(const QString& title, QWidget* parent = nullptr);
     QString title() const { return title_; }
+    // The player's silver, shown beside the buttons.
+    void setSilverText(const QString& text);
+    QString silverText() const;
 
   signals:
     void minimiseClicked();
@@ -27,6 +32,7 @@ class TitleBar : public QWidget {
     QToolButton* addButton(const char* objectName, const QString& text, const QString& name);
 
     QString title_;
+    QLabel* silver_ = nullptr;
 };
 
 }  // namespace hall::frame

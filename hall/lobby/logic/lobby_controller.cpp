@@ -4,6 +4,7 @@
 #include "hall/lobby/logic/session_values.h"
 #include "net/messages/game_server_login.h"
 #include "net/messages/room_entry.h"
+#include "net/service/service_messages.h"
 #include "platform/gbk_text.h"
 
 namespace hall::lobby {
@@ -132,6 +133,9 @@ void LobbyController::handlePacket(const net::Packet& packet) {
             break;
         case net::msg::kMsg64:
             onGameStart(packet);
+            break;
+        case net::service::msg::kSilverUpdate:
+            onSilverUpdate(packet);
             break;
         default:
             break;  // not the lobby's
@@ -264,6 +268,20 @@ void LobbyController::onGameStart(const net::Packet& packet) {
     const auto order = net::room_entry::FromLayout(*layout);
     if (stage_ != Stage::InRoom || order.server != state_.currentServer) return;
     programs_.startGame(GameStart{order.table, order.seat, order.server, order.room});
+}
+
+void LobbyController::onSilverUpdate(const net::Packet& packet) {
+    const auto layout = net::UnpackAs<net::service::SilverUpdateMsg>(packet);
+    if (!layout) return;
+    const net::service::SilverUpdate update = net::service::FromLayout(*layout);
+    // Rooms of kinds 2 and 3 do not follow the wallet.
+    const gamelist::RoomEntry* room =
+        catalogue_.roomOf(state_.currentGame, state_.currentServer, state_.currentRoom);
+    if (room && (room->roomKind == 2 || room->roomKind == 3)) return;
+    // Another user's silver is the room's user list's business.
+    if (update.userNumber != state_.login.userNumber) return;
+    state_.login.silver = update.silver;
+    frame_.showOwnSilver(update.silver);
 }
 
 }  // namespace hall::lobby

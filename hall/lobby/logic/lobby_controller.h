@@ -77,6 +77,7 @@ class LobbyController : public QObject, public LobbyControl {
     void onStoredSettings(const net::Packet& packet);
     void onSystemNotice(const net::Packet& packet);
     void onGameStart(const net::Packet& packet);
+    void onSilverUpdate(const net::Packet& packet);
     void startChat();
     // Leaves the room the user is in or entering; in no room the links stay (the login
     // server's link may still be delivering the counts).

@@ -23,6 +23,8 @@ class FramePort {
     virtual void addSystemLine(const QString& text) = 0;
     // True while the user sits at a table of the current room (false in no room).
     virtual bool userSeated() const = 0;
+    // The player's own silver changed (or is first known): the frame shows the new amount.
+    virtual void showOwnSilver(int64_t silver) = 0;
 };
 
 // The start message 64 as the lobby and the room receive it (ints counted from 0).

@@ -102,6 +102,7 @@ struct SecondHall : hall::lobby::FramePort, hall::lobby::ProgramPort, hall::lobb
     void showPage(const QString&) override {}
     void addSystemLine(const QString&) override {}
     bool userSeated() const override { return false; }
+    void showOwnSilver(int64_t) override {}
     // ProgramPort: the game is there and current.
     bool isInstalled(const gamelist::GameEntry&) const override { return true; }
     bool isCurrent(const gamelist::GameEntry&, const std::string&) const override { return true; }

@@ -25,6 +25,7 @@ struct RecordingView : FrameView {
         calls << QStringLiteral("open %1 %2 %3 %4").arg(server).arg(room).arg(game).arg(kind);
     }
     void setTableViewMode(int mode) override { calls << QStringLiteral("mode %1").arg(mode); }
+    void showSilverText(const QString& text) override { calls << "silver " + text; }
 };
 
 struct FakeLinks : FrameLinks {

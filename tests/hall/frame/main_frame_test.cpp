@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QSplitter>
 #include <QStringList>
 #include <QTreeWidget>
 #include <QWebEngineView>
 
 #include "hall/frame/ui/boss_key_binding.h"
+#include "hall/frame/ui/title_bar.h"
 
 using namespace hall::frame;
 
@@ -83,6 +85,19 @@ TEST_F(MainFrameTest, PanesFollowTheRoomAndLobbyLayouts) {
     EXPECT_EQ(lobby_.left, 1);
     EXPECT_TRUE(frame.chatText().contains(QStringLiteral("失去与服务器连接")));
     EXPECT_EQ(right->sizes().at(0), height);
+}
+
+TEST_F(MainFrameTest, TitleBarShowsTheLoginSilverThenEachUpdate) {
+    options_.silver = 1250;
+    MainFrame frame(options_, links_);
+    auto* label = frame.titleBar()->findChild<QLabel*>(QStringLiteral("silverLabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("银子：1250"));
+    frame.framePort().showOwnSilver(3'000'000'000);  // beyond 32 bits
+    EXPECT_EQ(label->text(), QStringLiteral("银子：3000000000"));
+    EXPECT_EQ(label->accessibleName(), label->text());
+    frame.framePort().showOwnSilver(0);
+    EXPECT_EQ(frame.titleBar()->silverText(), QStringLiteral("银子：0"));
 }
 
 TEST_F(MainFrameTest, CloseIsRefusedWhileTheGameRunsThenAllowed) {

@@ -1,6 +1,7 @@
 // The lobby controller with fake ports and view: room entry against a small fake game server
 // on loopback (game-server login, room request, chat link), its refusals and failures, leaving,
-// the count pages, the notices, the stored settings, the start message and the tree actions.
+// the count pages, the notices, the stored settings, the start message, the own silver and the
+// tree actions.
 #include "hall/lobby/logic/lobby_controller.h"
 
 #include <arpa/inet.h>
@@ -18,6 +19,7 @@
 #include "hall/lobby/logic/lobby_texts.h"
 #include "net/messages/game_server_login.h"
 #include "net/messages/room_entry.h"
+#include "net/service/service_messages.h"
 #include "platform/gbk_text.h"
 #include "tests/hall/lobby/lobby_fixtures.h"
 #include "tests/net/net_test_support.h"
@@ -37,7 +39,9 @@ struct FakeFrame : FramePort {
     void showPage(const QString& url) override { pages << url; }
     void addSystemLine(const QString&) override {}
     bool userSeated() const override { return seated; }
+    void showOwnSilver(int64_t silver) override { silverShown.push_back(silver); }
     std::vector<std::array<int, 4>> entered;
+    std::vector<int64_t> silverShown;
     QStringList pages;
     bool seated = false;
 };
@@ -398,6 +402,47 @@ TEST_F(LobbyControllerTest, NoticesAndStoredSettings) {
     view.notices.clear();
     controller.handlePacket(broken);
     EXPECT_TRUE(view.notices.empty());
+}
+
+TEST_F(LobbyControllerTest, OwnSilverFollowsTheWalletExceptInRoomsOfKindsTwoAndThree) {
+    struct Case {
+        const char* what;
+        int32_t user;
+        int room;  // a room of game 4 on server 5, given the kind below; 0: in no room
+        uint8_t kind;
+        bool taken;
+    } cases[] = {
+        {"own, no room", 900123, 0, 2, true}, {"another user", 900124, 1, 0, false},
+        {"own, kind 0", 900123, 1, 0, true},  {"own, kind 2", 900123, 1, 2, false},
+        {"own, kind 3", 900123, 1, 3, false}, {"own, kind 5", 900123, 1, 5, true},
+    };
+    for (const Case& c : cases) {
+        gamelist::GameList list = catalogue.list();
+        list.rooms[0].roomKind = c.kind;  // game 4, server 5, room 1
+        catalogue.setList(list);
+        state.currentGame = c.room ? 4 : 0;
+        state.currentServer = c.room ? 5 : 0;
+        state.currentRoom = c.room;
+        state.login.silver = 100;
+        frame.silverShown.clear();
+        controller.handlePacket(
+            Received(net::service::ToLayout(net::service::SilverUpdate{c.user, 4321})));
+        EXPECT_EQ(state.login.silver, c.taken ? 4321 : 100) << c.what;
+        EXPECT_EQ(frame.silverShown, c.taken ? std::vector<int64_t>{4321} : std::vector<int64_t>{})
+            << c.what;
+    }
+
+    // A message whose body does not unpack changes nothing.
+    state.currentGame = state.currentServer = state.currentRoom = 0;
+    state.login.silver = 100;
+    net::Packet broken;
+    broken.type = net::service::msg::kSilverUpdate;
+    broken.packHeader();
+    broken.putInt16(3);
+    frame.silverShown.clear();
+    controller.handlePacket(broken);
+    EXPECT_EQ(state.login.silver, 100);
+    EXPECT_TRUE(frame.silverShown.empty());
 }
 
 TEST_F(LobbyControllerTest, TreeActions) {

@@ -23,6 +23,7 @@ struct QuietFrame : FramePort {
     void showPage(const QString& url) override { pages << url; }
     void addSystemLine(const QString&) override {}
     bool userSeated() const override { return false; }
+    void showOwnSilver(int64_t) override {}
     QStringList pages;
 };
 
