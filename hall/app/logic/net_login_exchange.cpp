@@ -17,7 +17,7 @@ constexpr int kPaceMs = 50;  // the pause after a synchronous send
 
 NetLoginExchange::NetLoginExchange(net::NetSession& session, QObject* parent)
     : QObject(parent), session_(session) {
-    receiver_ = std::make_shared<QtPacketReceiver>(
+    receiver_ = std::make_shared<common::QtPacketReceiver>(
         this, [this](std::unique_ptr<net::Packet> p) { handle(std::move(p)); });
 }
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "hall/app/logic/off_thread_wait.h"
-#include "hall/app/logic/qt_packet_receiver.h"
+#include "common/logic/qt_packet_receiver.h"
 #include "hall/login/logic/login_exchange.h"
 #include "net/net_session.h"
 
@@ -35,7 +35,7 @@ class NetLoginExchange : public QObject, public login::LoginExchange {
 
     net::NetSession& session_;
     // The route table holds it weakly; we keep it for as long as we live.
-    std::shared_ptr<QtPacketReceiver> receiver_;
+    std::shared_ptr<common::QtPacketReceiver> receiver_;
     const void* owner_ = nullptr;  // user-interface thread only
     login::PacketHandler handler_;
     // Set on the user-interface thread, read by the step thread: the attempt was given up.

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <functional>
 
-#include "hall/app/logic/thread_poster.h"
+#include "common/logic/thread_poster.h"
 #include "net/connection.h"
 
 namespace hall::app {
@@ -18,7 +18,7 @@ class QtLinkObserver : public net::LinkObserver {
     void ChatLinkLost() override;
 
   private:
-    ThreadPoster poster_;
+    common::ThreadPoster poster_;
     std::function<void()> gameLinkLost_, chatLinkLost_;
 };
 

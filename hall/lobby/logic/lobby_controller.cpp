@@ -22,7 +22,7 @@ LobbyController::LobbyController(net::NetSession& session, app::HallState& state
       settings_(std::move(settings)),
       model_(catalogue) {
     receiver_ =
-        std::make_shared<app::QtPacketReceiver>(this, [this](std::unique_ptr<net::Packet> p) {
+        std::make_shared<common::QtPacketReceiver>(this, [this](std::unique_ptr<net::Packet> p) {
             if (p) handlePacket(*p);  // the packet is freed here, whatever its type
         });
 }

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "hall/app/logic/hall_state.h"
-#include "hall/app/logic/qt_packet_receiver.h"
+#include "common/logic/qt_packet_receiver.h"
 #include "hall/lobby/logic/count_pages.h"
 #include "hall/lobby/logic/game_catalogue.h"
 #include "hall/lobby/logic/game_list_loader.h"
@@ -99,7 +99,7 @@ class LobbyController : public QObject, public LobbyControl {
     Stage stage_ = Stage::NoRoom;
     int currentRoomKey_ = 0;
     RoomAddress pending_;
-    std::shared_ptr<app::QtPacketReceiver> receiver_;
+    std::shared_ptr<common::QtPacketReceiver> receiver_;
 };
 
 }  // namespace hall::lobby

@@ -1,42 +1,33 @@
 #include "hall/shell/ui/message_box.h"
 
-#include <QMessageBox>
-#include <QPushButton>
-
+#include "common/ui/message_box.h"
 #include "hall/shell/ui/dialog_colours.h"
 
 namespace hall {
 namespace {
 
-QMessageBox::Icon BoxIcon(MessageIcon icon) {
+common::BoxIcon ToBoxIcon(MessageIcon icon) {
     switch (icon) {
         case MessageIcon::Information:
-            return QMessageBox::Information;
+            return common::BoxIcon::Information;
         case MessageIcon::Warning:
-            return QMessageBox::Warning;
+            return common::BoxIcon::Warning;
         case MessageIcon::Error:
-            return QMessageBox::Critical;
+            return common::BoxIcon::Error;
         case MessageIcon::None:
             break;
     }
-    return QMessageBox::NoIcon;
+    return common::BoxIcon::None;
 }
 
 }  // namespace
 
 void ShowMessageBox(QWidget* parent, const QString& title, const QString& text, MessageIcon icon) {
-    QMessageBox box(BoxIcon(icon), title, text, QMessageBox::Ok, parent);
-    ApplyDialogColours(&box);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
-    box.exec();
+    common::ShowMessageBox(parent, title, text, ToBoxIcon(icon), kDialogBackground);
 }
 
 bool AskYesNo(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
-    ApplyDialogColours(&box);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("否"));
-    return box.exec() == QMessageBox::Yes;
+    return common::AskYesNo(parent, title, text, kDialogBackground);
 }
 
 }  // namespace hall

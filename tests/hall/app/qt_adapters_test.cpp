@@ -8,11 +8,11 @@
 #include <thread>
 
 #include "hall/app/logic/qt_link_observer.h"
-#include "hall/app/logic/qt_packet_receiver.h"
+#include "common/logic/qt_packet_receiver.h"
 #include "tests/support/spin.h"
 
 using hall::app::QtLinkObserver;
-using hall::app::QtPacketReceiver;
+using common::QtPacketReceiver;
 
 namespace {
 
