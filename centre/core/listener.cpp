@@ -12,7 +12,10 @@ Listener::Listener(asio::io_context& io, std::string name, HandlerFactory factor
       name_(std::move(name)),
       factory_(std::move(factory)),
       acceptor_(io),
-      retryTimer_(io) {}
+      accepts_(acceptor_, name_,
+               [this](asio::ip::tcp::socket socket, std::unique_ptr<ConnectionSlot> slot) {
+                   accepted(std::move(socket), std::move(slot));
+               }) {}
 
 std::error_code Listener::open(const std::string& address, int port) {
     std::error_code ec;
@@ -29,59 +32,22 @@ std::error_code Listener::open(const std::string& address, int port) {
                      ec);
     if (ec) return ec;
     port_ = acceptor_.local_endpoint().port();
-    acceptNext();
+    accepts_.start();
     return {};
 }
 
-void Listener::acceptNext() {
-    acceptor_.async_accept([this](std::error_code ec, asio::ip::tcp::socket socket) {
-        if (ec) {
-            if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
-            // The waiting peer stays queued, so an immediate retry would fail at once again.
-            ++acceptFailures_;
-            if (!failing_) LogWarning(name_ + " accept failed: " + ec.message() + "; retrying");
-            failing_ = true;
-            retryTimer_.expires_after(kAcceptRetryDelay);
-            retryTimer_.async_wait([this](std::error_code waitError) {
-                if (!waitError && acceptor_.is_open()) acceptNext();
-            });
-            return;
-        }
-        if (failing_) LogWarning(name_ + " accepts connections again");
-        failing_ = false;
-        std::unique_ptr<ConnectionSlot> slot;
-        if (limits_) {
-            std::error_code addressError;
-            const auto remote = socket.remote_endpoint(addressError);
-            slot = limits_->admit(addressError ? std::string("?") : remote.address().to_string(),
-                                  name_);
-            if (!slot) {
-                std::error_code ignored;
-                socket.close(ignored);
-                acceptNext();
-                return;
-            }
-        }
-        auto connection = std::make_shared<Connection>(std::move(socket), name_, nextId_++,
-                                                       frameTimeout_, idleTimeout_);
-        // Closed connections leave the list in batches, so the sweep costs little per accept.
-        if (connections_.size() >= 2 * liveAtLastSweep_ + 64) {
-            std::erase_if(connections_, [](const auto& weak) { return weak.expired(); });
-            liveAtLastSweep_ = connections_.size();
-        }
-        connections_.push_back(connection);
-        connection->start(factory_(), std::move(slot));
-        acceptNext();
-    });
+void Listener::accepted(asio::ip::tcp::socket socket, std::unique_ptr<ConnectionSlot> slot) {
+    auto connection = std::make_shared<Connection>(std::move(socket), name_, nextId_++,
+                                                   frameTimeout_, idleTimeout_);
+    connections_.add(connection);
+    connection->start(factory_(), std::move(slot));
 }
 
 void Listener::stop() {
     std::error_code ignored;
-    retryTimer_.cancel();
+    accepts_.stop();
     acceptor_.close(ignored);
-    for (auto& weak : connections_)
-        if (auto connection = weak.lock()) connection->close();
-    connections_.clear();
+    connections_.closeAll();
 }
 
 }  // namespace centre

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "centre/core/accept_loop.h"
 #include "centre/core/connection.h"
 #include "centre/core/connection_handler.h"
 
@@ -31,34 +32,27 @@ class Listener {
     // How long a connection may go without sending a frame; zero (the default) = for ever.
     void setIdleTimeout(std::chrono::milliseconds timeout) { idleTimeout_ = timeout; }
     // Connections are admitted under these limits (shared with other listeners); none = all.
-    void setLimits(ConnectionLimits* limits) { limits_ = limits; }
+    void setLimits(ConnectionLimits* limits) { accepts_.setLimits(limits); }
 
     // Stops accepting and closes every connection still open. Loop thread only.
     void stop();
 
-    // After a failed accept (say, no file descriptors left) the next try waits this long, so
-    // a lasting failure does not spin the loop.
-    static constexpr std::chrono::milliseconds kAcceptRetryDelay{100};
     // Accepts that have failed so far; readable from any thread.
-    uint64_t acceptFailures() const { return acceptFailures_.load(); }
+    uint64_t acceptFailures() const { return accepts_.failures(); }
 
   private:
-    void acceptNext();
+    void accepted(asio::ip::tcp::socket socket, std::unique_ptr<ConnectionSlot> slot);
 
     asio::io_context& io_;
     std::string name_;
     HandlerFactory factory_;
     asio::ip::tcp::acceptor acceptor_;
-    asio::steady_timer retryTimer_;
-    std::atomic<uint64_t> acceptFailures_{0};
-    bool failing_ = false;  // one warning per run of failures
+    AcceptLoop accepts_;  // uses acceptor_
     std::chrono::milliseconds frameTimeout_ = Connection::kFrameTimeout;
     std::chrono::milliseconds idleTimeout_{0};
-    ConnectionLimits* limits_ = nullptr;  // owned by the application, outlives the listener
     int port_ = 0;
     uint64_t nextId_ = 1;
-    std::vector<std::weak_ptr<Connection>> connections_;  // owned by their pending operations
-    size_t liveAtLastSweep_ = 0;
+    TrackedConnections<Connection> connections_;
 };
 
 }  // namespace centre

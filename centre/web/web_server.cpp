@@ -8,7 +8,13 @@
 namespace centre {
 
 WebServer::WebServer(asio::io_context& loop, ConnectionLimits* limits)
-    : loop_(loop), limits_(limits), acceptor_(loop), retryTimer_(loop) {
+    : loop_(loop),
+      acceptor_(loop),
+      accepts_(acceptor_, "web",
+               [this](asio::ip::tcp::socket socket, std::unique_ptr<ConnectionSlot> slot) {
+                   accepted(std::move(socket), std::move(slot));
+               }) {
+    accepts_.setLimits(limits);
     handler_ = [this](const HttpRequest& request) { return RouteWebRequest(request, content_); };
 }
 
@@ -35,54 +41,21 @@ int WebServer::bind(const std::string& address, int port) {
 
 void WebServer::serve(WebContent content) {
     content_ = std::move(content);
-    acceptNext();
+    accepts_.start();
 }
 
-void WebServer::acceptNext() {
-    acceptor_.async_accept([this](std::error_code ec, asio::ip::tcp::socket socket) {
-        if (ec) {
-            if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
-            if (!failing_) LogWarning("web accept failed: " + ec.message() + "; retrying");
-            failing_ = true;
-            retryTimer_.expires_after(std::chrono::milliseconds(100));
-            retryTimer_.async_wait([this](std::error_code waitError) {
-                if (!waitError && acceptor_.is_open()) acceptNext();
-            });
-            return;
-        }
-        failing_ = false;
-        std::unique_ptr<ConnectionSlot> slot;
-        if (limits_) {
-            std::error_code addressError;
-            const auto remote = socket.remote_endpoint(addressError);
-            slot = limits_->admit(addressError ? std::string("?") : remote.address().to_string(),
-                                  "web");
-            if (!slot) {
-                std::error_code ignored;
-                socket.close(ignored);
-                acceptNext();
-                return;
-            }
-        }
-        auto connection = std::make_shared<HttpConnection>(std::move(socket), handler_, timeouts_,
-                                                           std::move(slot));
-        if (connections_.size() >= 2 * liveAtLastSweep_ + 64) {
-            std::erase_if(connections_, [](const auto& weak) { return weak.expired(); });
-            liveAtLastSweep_ = connections_.size();
-        }
-        connections_.push_back(connection);
-        connection->start();
-        acceptNext();
-    });
+void WebServer::accepted(asio::ip::tcp::socket socket, std::unique_ptr<ConnectionSlot> slot) {
+    auto connection =
+        std::make_shared<HttpConnection>(std::move(socket), handler_, timeouts_, std::move(slot));
+    connections_.add(connection);
+    connection->start();
 }
 
 void WebServer::stop() {
     std::error_code ignored;
-    retryTimer_.cancel();
+    accepts_.stop();
     acceptor_.close(ignored);
-    for (auto& weak : connections_)
-        if (auto connection = weak.lock()) connection->close();
-    connections_.clear();
+    connections_.closeAll();
 }
 
 }  // namespace centre

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "centre/core/accept_loop.h"
 #include "centre/core/connection_limits.h"
 #include "centre/web/http_connection.h"
 #include "centre/web/web_routes.h"
@@ -31,18 +32,15 @@ class WebServer {
     void setTimeouts(HttpTimeouts timeouts) { timeouts_ = timeouts; }
 
   private:
-    void acceptNext();
+    void accepted(asio::ip::tcp::socket socket, std::unique_ptr<ConnectionSlot> slot);
 
     asio::io_context& loop_;
-    ConnectionLimits* limits_;
     asio::ip::tcp::acceptor acceptor_;
-    asio::steady_timer retryTimer_;
+    AcceptLoop accepts_;  // uses acceptor_
     HttpTimeouts timeouts_;
     WebContent content_;
     HttpConnection::Handler handler_;
-    std::vector<std::weak_ptr<HttpConnection>> connections_;  // owned by their pending work
-    size_t liveAtLastSweep_ = 0;
-    bool failing_ = false;  // one warning per run of failed accepts
+    TrackedConnections<HttpConnection> connections_;
 };
 
 }  // namespace centre
