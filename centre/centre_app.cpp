@@ -9,6 +9,7 @@
 #include "centre/chat/chat_server.h"
 #include "centre/core/listener.h"
 #include "centre/core/log.h"
+#include "centre/game/account_desk.h"
 #include "centre/game/game_servers.h"
 #include "centre/login/login_service.h"
 #include "centre/login/login_throttle.h"
@@ -148,6 +149,9 @@ void CentreApp::start() {
     gameServers_->open(config_.bindAddress, config_.gamePortBase);
     // A change of silver made through the service centre reaches the user's hall (101).
     service_->setSilverNotifier(gameServers_.get());
+    // The hall's own account dialogs use the same store and checks as the service centre.
+    accountDesk_ = std::make_unique<AccountDesk>(*service_);
+    gameServers_->setAccountDesk(accountDesk_.get());
     chat_ = std::make_unique<ChatServer>(io_, *gameServers_, limits_.get());
     chat_->open(config_.bindAddress, config_.chatPort);
     gameServers_->setLeaveObserver(

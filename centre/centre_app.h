@@ -26,6 +26,7 @@ class LoginThrottle;
 class RequestRateLimit;
 class HallLogins;
 class GameServers;
+class AccountDesk;
 class ChatServer;
 class ServiceServer;
 
@@ -90,6 +91,7 @@ class CentreApp {
     LoginPortSettings loginPortSettings_;
     gamelist::GameList gameList_;
     std::unique_ptr<GameServers> gameServers_;
+    std::unique_ptr<AccountDesk> accountDesk_;  // after gameServers_: destroyed first
     std::unique_ptr<ChatServer> chat_;
     std::unique_ptr<Listener> loginListener_;
     std::unique_ptr<WebServer> web_;

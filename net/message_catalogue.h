@@ -62,6 +62,8 @@ namespace net {
     NAMED(109, RechargeAccountRequest, GeneralBody, ToServer)    \
     NAMED(110, RechargeReply, IntBody, ToClient)                 \
     PLAIN(111, GeneralBody, ToServer)                            \
+    PLAIN(113, GeneralBody, ToServer)                            \
+    PLAIN(114, TwoIntTextBody, ToClient)                         \
     PLAIN(115, GeneralBody, ToServer)                            \
     PLAIN(116, TwoTextNineIntBody, ToClient)                     \
     PLAIN(117, GeneralBody, ToServer)                            \

@@ -4,6 +4,7 @@
 
 #include "centre/core/connection.h"
 #include "centre/core/log.h"
+#include "centre/game/account_desk.h"
 #include "centre/game/game_servers.h"
 #include "centre/login/account_rules.h"
 #include "centre/login/login_service.h"
@@ -54,6 +55,10 @@ void GameServerConnection::onPacket(Connection& connection, const net::Packet& r
         case net::msg::kHeartbeat:
             break;  // keeps the link open; nothing to answer
         default:
+            if (user_ && AccountDesk::Handles(received.type) && servers_.accountDesk()) {
+                servers_.accountDesk()->onPacket(connection, *user_, received);
+                break;
+            }
             LogDebug("game server ignores message type " + std::to_string(received.type));
             break;
     }

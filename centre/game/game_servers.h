@@ -27,6 +27,7 @@ class Connection;
 class Listener;
 class LoginService;
 class AccountStore;
+class AccountDesk;
 
 // A game-server connection that sends no frame for this long is closed (the hall's heartbeat
 // comes every 60 s).
@@ -82,6 +83,10 @@ class GameServers : public SilverNotifier {
         leaveObserver_ = std::move(observer);
     }
 
+    // The hall's account requests (none: they are ignored). Not owned.
+    void setAccountDesk(AccountDesk* desk) { accountDesk_ = desk; }
+    AccountDesk* accountDesk() const { return accountDesk_; }
+
     // For the connections of one server.
     LoginService& logins() { return logins_; }
     AccountStore& accounts() { return accounts_; }
@@ -113,6 +118,7 @@ class GameServers : public SilverNotifier {
     std::map<int32_t, std::map<Connection*, int32_t>> lobbies_;       // server -> lobby -> user
     std::map<int32_t, std::pair<int32_t, Connection*>> roomHolders_;  // user -> server, lobby
     std::function<void(int32_t, RoomKey)> leaveObserver_;
+    AccountDesk* accountDesk_ = nullptr;
 };
 
 }  // namespace centre

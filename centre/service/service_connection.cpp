@@ -1,7 +1,5 @@
 #include "centre/service/service_connection.h"
 
-#include <sodium.h>
-
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -10,6 +8,8 @@
 #include "centre/core/log.h"
 #include "centre/login/account_rules.h"
 #include "centre/login/login_service.h"
+#include "centre/service/card_redemption.h"
+#include "centre/service/secret_check.h"
 #include "centre/store/password_hash.h"
 #include "net/gbk.h"
 
@@ -25,18 +25,9 @@ constexpr const char* kBadReceiverNumber = "对不起，银子转入的用户ID�
 constexpr const char* kBadReceiverName = "您想要划帐的用户名长度不对!";
 constexpr const char* kNoReceiver = "银子转入的用户不存在，请检查后重新输入！";
 constexpr const char* kEmptyPassword = "对不起，您的密码不能为空，请重新输入!";
-constexpr const char* kBadCreditedUser = "要充值的用户不对，请检查用户ID！";
-constexpr const char* kBadCardNumber = "充值卡卡号的位数不对，请检查卡号！";
-constexpr const char* kBadCardPassword = "充值卡的密码不对，请检查密码！";
-constexpr const char* kUnknownCard = "充值卡卡号或密码错误，请检查后重新输入！";
-constexpr const char* kUsedCard = "此充值卡已被使用，不能重复充值！";
 
 std::string Gbk(std::string_view utf8) { return net::Utf8ToGbk(utf8); }
 
-bool Digits(std::string_view text, size_t count) {
-    return text.size() == count &&
-           std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-}
 
 int32_t ClampInt32(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
@@ -49,9 +40,6 @@ bool SecretLengthOk(const std::string& secret, size_t maxBytes) {
            secret.size() <= maxBytes && !HasControlBytes(secret);
 }
 
-bool SameSecret(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && sodium_memcmp(a.data(), b.data(), a.size()) == 0;
-}
 
 // The tier in force: one whose expiry date has passed counts as none.
 int TierInForce(const BankState& bank, const std::string& today) {
@@ -67,57 +55,17 @@ std::string ServiceConnection::secretKey(const char* kind) const {
 
 void ServiceConnection::guarded(Connection& connection, Guard guard, const std::string& key,
                                 Work work, Done done) {
-    connection.holdReading();
+    // The service login counts under the login server's throttle, per account and client
+    // address; later checks under the server's per-user one.
     LoginThrottle& throttle =
         guard == Guard::kLogin ? server_.guards().throttle : server_.secretThrottle();
     const std::string address = guard == Guard::kLogin ? connection.peerHost() : key;
-    const auto wait = throttle.waitBefore(key, address);
-    if (wait > LoginThrottle::Duration::zero()) {
-        // Refused after the wait without being checked: a flood of guesses costs timers only.
-        auto timer = std::make_shared<asio::steady_timer>(server_.guards().loop, wait);
-        timer->async_wait([timer, self = connection.shared_from_this(), done,
-                           key](std::error_code ec) {
-            if (ec || !self->isOpen()) return;
-            LogInfo("service " + EscapeForLog(key) + " from " + self->peerHost() + ": throttled");
-            done(*self, SecretCheck{});
-            self->resumeReading();
-        });
-        return;
-    }
-    throttle.attemptStarted(key, address);
-    server_.guards().workers.run<SecretCheck>(
-        connection.peerHost(), std::move(work),
-        [self = connection.shared_from_this(), done, key, address,
-         &throttle](std::optional<SecretCheck> r) {
-            if (!self->isOpen()) return;
-            const SecretCheck check = r.value_or(SecretCheck{});
-            if (check.matches) throttle.succeeded(key, address);
-            try {
-                done(*self, check);
-            } catch (const std::exception& e) {
-                LogWarning(std::string("service request failed: ") + e.what());
-                self->close();
-                return;
-            }
-            self->resumeReading();
-        });
+    CheckGuarded(connection, server_.guards(), throttle, key, address, std::move(work),
+                 std::move(done));
 }
 
 void ServiceConnection::offLoop(Connection& connection, Work work, Done done) {
-    connection.holdReading();
-    server_.guards().workers.run<SecretCheck>(
-        connection.peerHost(), std::move(work),
-        [self = connection.shared_from_this(), done](std::optional<SecretCheck> r) {
-            if (!self->isOpen()) return;
-            try {
-                done(*self, r.value_or(SecretCheck{}));
-            } catch (const std::exception& e) {
-                LogWarning(std::string("service request failed: ") + e.what());
-                self->close();
-                return;
-            }
-            self->resumeReading();
-        });
+    RunOffLoop(connection, server_.guards(), std::move(work), std::move(done));
 }
 
 void ServiceConnection::onClosed(Connection& connection) {
@@ -368,7 +316,7 @@ void ServiceConnection::handleTransfer(Connection& c, const net::Packet& receive
     const std::string password(TrimBlanks(request.transferPassword));
     const bool byNumber = request.receiverKind == svc::kByNumber;
     if (request.amount <= 0) return answer(c, false, kBadAmount);
-    if (byNumber && !Digits(receiver, svc::kUserNumberDigits))
+    if (byNumber && !IsDigits(receiver, svc::kUserNumberDigits))
         return answer(c, false, kBadReceiverNumber);
     if (!byNumber && (request.receiverKind != svc::kByName ||
                       receiver.size() < static_cast<size_t>(svc::kReceiverNameMinBytes) ||
@@ -446,40 +394,19 @@ void ServiceConnection::handleRecharge(Connection& c, const net::Packet& receive
     auto layout = net::UnpackAs<svc::RechargeRequestMsg>(received);
     if (!layout) return;
     const svc::Recharge request = svc::FromLayout(*layout);
-    auto answer = [this, request = *layout](Connection& self, bool ok, const std::string& utf8) {
-        auto reply = svc::ToRechargeReply({ok ? 1 : 0, Gbk(utf8)});
-        reply.userNumber = *user_;
-        self.reply(request, reply);
-    };
-    const std::string cardNumber(TrimBlanks(request.cardNumber));
-    const std::string cardPassword(TrimBlanks(request.cardPassword));
-    if (!Digits(std::to_string(request.creditedUser), svc::kUserNumberDigits))
-        return answer(c, false, kBadCreditedUser);
-    if (!Digits(cardNumber, svc::kCardNumberDigits)) return answer(c, false, kBadCardNumber);
-    if (!Digits(cardPassword, svc::kCardPasswordDigits)) return answer(c, false, kBadCardPassword);
-    if (!server_.store().bank(request.creditedUser)) return answer(c, false, kBadCreditedUser);
-    // Card numbers and passwords are guessed like passwords: slowed alike.
-    const auto card = server_.store().card(cardNumber);
-    guarded(
-        c, Guard::kSecret, secretKey("card"),
-        [cardPassword, stored = card ? card->password : std::string()] {
-            return SecretCheck{!stored.empty() && SameSecret(cardPassword, stored), {}};
-        },
-        [this, answer, cardNumber, credited = request.creditedUser, request = *layout](
-            Connection& self, const SecretCheck& check) {
-            if (!check.matches) return answer(self, false, kUnknownCard);
-            const MoveOutcome moved = server_.store().redeemCard(cardNumber, credited);
-            if (!moved.done) return answer(self, false, kUsedCard);
-            LogInfo("card " + cardNumber + " credited to " + std::to_string(credited));
-            if (credited == *user_)
-                server_.silverChanged(credited, moved.otherSilver, &self, &request);
-            else
-                server_.silverChanged(credited, moved.otherSilver);
-            const auto card = server_.store().card(cardNumber);
-            answer(self, true,
-                   "充值成功！已为用户 " + std::to_string(credited) + " 充入银子 " +
-                       std::to_string(card ? card->silver : 0) + "。");
-        });
+    RedeemCard(c, server_, *user_, request.cardNumber, request.cardPassword, request.creditedUser,
+               [this, request = *layout, credited = request.creditedUser](
+                   Connection& self, bool done, const std::string& utf8, int64_t silver) {
+                   if (done) {
+                       if (credited == *user_)
+                           server_.silverChanged(credited, silver, &self, &request);
+                       else
+                           server_.silverChanged(credited, silver);
+                   }
+                   auto reply = svc::ToRechargeReply({done ? 1 : 0, Gbk(utf8)});
+                   reply.userNumber = *user_;
+                   self.reply(request, reply);
+               });
 }
 
 void ServiceConnection::handleMembership(Connection& c, const net::Packet& received) {

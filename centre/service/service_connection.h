@@ -9,6 +9,7 @@
 #include <string>
 
 #include "centre/core/connection_handler.h"
+#include "centre/service/secret_check.h"
 #include "centre/service/service_server.h"
 #include "net/service/service_messages.h"
 
@@ -22,13 +23,8 @@ class ServiceConnection : public ConnectionHandler {
     void onClosed(Connection& connection) override;
 
   private:
-    // What a worker finds: whether the password matched, and a new hash when one was made.
-    struct SecretCheck {
-        bool matches = false;
-        std::string newHash;
-    };
-    using Work = std::function<SecretCheck()>;
-    using Done = std::function<void(Connection&, const SecretCheck&)>;
+    using Work = SecretWork;
+    using Done = SecretDone;
     // Runs `work` on a worker unless the throttle demands a wait for `key` (then, after the
     // wait, `done` gets a failed check without any work); reading is held meanwhile. The
     // service login counts under the login server's throttle, per account and client

@@ -116,7 +116,9 @@ int64_t ServiceStore::wallet(int32_t number) {
 }
 
 void ServiceStore::addHouse(const char* kind, int64_t silver) {
-    db_.prepare("UPDATE house_silver SET silver = silver + ?2 WHERE kind = ?1")
+    // A kind seen for the first time gets its row here, so new kinds need no migration.
+    db_.prepare("INSERT INTO house_silver (kind, silver) VALUES (?1, ?2) "
+                "ON CONFLICT (kind) DO UPDATE SET silver = silver + ?2")
         .bind(1, kind)
         .bind(2, silver)
         .run();
@@ -293,6 +295,37 @@ MoveOutcome ServiceStore::resetStatistic(int32_t number, int32_t game, int32_t k
         }
         out.done = true;
         out.silver = b->silver - price;
+    });
+    return out;
+}
+
+int32_t ServiceStore::points(int32_t number, int32_t game) {
+    Statement q = db_.prepare("SELECT score FROM game_statistics WHERE number = ?1 AND game = ?2");
+    q.bind(1, int64_t{number}).bind(2, int64_t{game});
+    return q.step() ? int32_t(q.integer(0)) : 0;
+}
+
+MoveOutcome ServiceStore::exchangePoints(int32_t number, int32_t game, int32_t minimum) {
+    MoveOutcome out;
+    db_.transaction([&] {
+        const auto b = bank(number);
+        if (!b) return;
+        out.silver = b->silver;
+        const int64_t total = points(number, game);
+        if (total < minimum || total <= 0) return;
+        const int64_t paid = total - net::service::TransferFee(total);
+        db_.prepare("UPDATE game_statistics SET score = 0 WHERE number = ?1 AND game = ?2")
+            .bind(1, int64_t{number})
+            .bind(2, int64_t{game})
+            .run();
+        db_.prepare("UPDATE accounts SET silver = silver + ?2 WHERE number = ?1")
+            .bind(1, int64_t{number})
+            .bind(2, paid)
+            .run();
+        addHouse("points_exchanges", -paid);
+        log("points", number, game, paid, total - paid);
+        out.done = true;
+        out.silver = wallet(number);
     });
     return out;
 }

@@ -87,6 +87,11 @@ class ServiceStore {
     MoveOutcome resetStatistic(int32_t number, int32_t game, int32_t kind, int64_t price);
 
     std::vector<GameStatistics> statistics(int32_t number);
+    // The points (score) of one game; 0 when the user has none there.
+    int32_t points(int32_t number, int32_t game);
+    // Turns all points of the game into silver when there are at least `minimum`: the house
+    // pays out the points less the transfer fee's tenth, the score goes to 0. One transaction.
+    MoveOutcome exchangePoints(int32_t number, int32_t game, int32_t minimum);
     std::vector<ShopItemRow> shopItems();
     std::vector<OwnItemRow> ownItems(int32_t number);
 
