@@ -27,7 +27,9 @@ bool SeedServiceIfNew(ServiceStore& store, AccountStore& accounts,
         for (const SeedGame& game : games) {
             if (n++ == 3) break;
             const int32_t k = number - 100000 + n;
-            store.setStatistics(number, {game.id, game.name, 100 * k, 1000 + 37 * k, k % 4});
+            // lanzuan has enough points in the first game to exchange them for silver.
+            const int32_t score = number == 100001 && n == 1 ? 12000 : 100 * k;
+            store.setStatistics(number, {game.id, game.name, score, 1000 + 37 * k, k % 4});
         }
         if (number % 2 == 1) {
             store.giveItem(number, 1, 3);
