@@ -25,7 +25,8 @@ constexpr const char* kNoReceiver = "银子转入的用户不存在，请检查�
 constexpr const char* kTransferred = "转帐成功！";
 
 int32_t Shown(int64_t silver) {
-    return static_cast<int32_t>(std::clamp<int64_t>(silver, 0, std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(silver, 0, std::numeric_limits<int32_t>::max()));
 }
 
 template <class M>
@@ -60,13 +61,20 @@ bool AccountDesk::Handles(int32_t type) {
 
 void AccountDesk::onPacket(Connection& c, int32_t user, const net::Packet& received) {
     switch (received.type) {
-        case net::msg::kMsg111: return silver(c, user, received);
-        case net::msg::kMsg115: return points(c, user, received, false);
-        case net::msg::kMsg117: return points(c, user, received, true);
-        case net::msg::kMsg113: return transfer(c, user, received);
-        case net::msg::kChangeInfoRequest: return profile(c, user, received);
-        case net::msg::kRechargeCardRequest: return recharge(c, user, received);
-        default: return;
+        case net::msg::kMsg111:
+            return silver(c, user, received);
+        case net::msg::kMsg115:
+            return points(c, user, received, false);
+        case net::msg::kMsg117:
+            return points(c, user, received, true);
+        case net::msg::kMsg113:
+            return transfer(c, user, received);
+        case net::msg::kChangeInfoRequest:
+            return profile(c, user, received);
+        case net::msg::kRechargeCardRequest:
+            return recharge(c, user, received);
+        default:
+            return;
     }
 }
 
@@ -89,8 +97,7 @@ void AccountDesk::silver(Connection& c, int32_t user, const net::Packet& receive
     Answer(c, received, net::room::ToLayout(figures), user);
 }
 
-void AccountDesk::points(Connection& c, int32_t user, const net::Packet& received,
-                         bool exchange) {
+void AccountDesk::points(Connection& c, int32_t user, const net::Packet& received, bool exchange) {
     std::optional<net::GeneralBody> layout;
     if (exchange) {
         if (auto m = Own<net::Msg117>(received, user)) layout = *m;
@@ -108,11 +115,12 @@ void AccountDesk::points(Connection& c, int32_t user, const net::Packet& receive
             return SecretCheck{VerifyPassword(password, hash), {}};
         },
         [this, user, game, exchange, request = *layout](Connection& self,
-                                                         const SecretCheck& check) {
+                                                        const SecretCheck& check) {
             if (exchange) {
                 MoveOutcome moved;
                 if (check.matches)
-                    moved = service_.store().exchangePoints(user, game, acc::kMinimumExchangePoints);
+                    moved =
+                        service_.store().exchangePoints(user, game, acc::kMinimumExchangePoints);
                 if (moved.done) silverChanged(self, request, user, moved.silver);
                 return Answer(self, request, acc::ExchangeResult(moved.done), user);
             }
@@ -163,8 +171,7 @@ void AccountDesk::profile(Connection& c, int32_t user, const net::Packet& receiv
     auto infoAnswer = [user, origin = *layout](Connection& self, int32_t result) {
         Answer(self, origin, acc::InfoResult(result), user);
     };
-    if (!net::IsValidFace(request.face))
-        return infoAnswer(c, net::service::kProfileRefused);
+    if (!net::IsValidFace(request.face)) return infoAnswer(c, net::service::kProfileRefused);
     if (!request.changePassword) {
         service_.store().setProfile(user, gender, request.face, nullptr);
         return infoAnswer(c, acc::kInfoChanged);
@@ -187,7 +194,7 @@ void AccountDesk::profile(Connection& c, int32_t user, const net::Packet& receiv
             return SecretCheck{true, HashPassword(newPassword, cost)};
         },
         [this, user, gender, face = request.face, infoAnswer](Connection& self,
-                                                               const SecretCheck& check) {
+                                                              const SecretCheck& check) {
             if (!check.matches) return infoAnswer(self, net::service::kProfileWrongPassword);
             service_.store().setProfile(user, gender, face, &check.newHash);
             LogInfo("login password of " + std::to_string(user) + " changed from the hall");
@@ -200,8 +207,8 @@ void AccountDesk::recharge(Connection& c, int32_t user, const net::Packet& recei
     if (!layout) return;
     const acc::CardRecharge request = acc::FromLayout107(*layout);
     RedeemCard(c, service_, user, request.cardNumber, request.cardPassword, user,
-               [this, user, origin = *layout](Connection& self, bool done,
-                                              const std::string& utf8, int64_t silver) {
+               [this, user, origin = *layout](Connection& self, bool done, const std::string& utf8,
+                                              int64_t silver) {
                    if (done) silverChanged(self, origin, user, silver);
                    Answer(self, origin,
                           acc::ToLayout(acc::CardRechargeReply{done ? 1 : 0, net::Utf8ToGbk(utf8)}),

@@ -18,8 +18,8 @@ using CardAnswer = std::function<void(Connection&, bool, const std::string&, int
 
 // `requester` is the user asking (the throttle's key); the card is read as sent, trimmed.
 void RedeemCard(Connection& connection, ServiceServer& server, int32_t requester,
-                const std::string& cardNumber, const std::string& cardPassword,
-                int32_t credited, CardAnswer answer);
+                const std::string& cardNumber, const std::string& cardPassword, int32_t credited,
+                CardAnswer answer);
 
 // Text of exactly `count` ASCII digits.
 bool IsDigits(std::string_view text, size_t count);

@@ -38,25 +38,24 @@ void CheckGuarded(Connection& connection, LoginGuards& guards, LoginThrottle& th
         return;
     }
     throttle.attemptStarted(key, address);
-    guards.workers.run<SecretCheck>(
-        connection.peerHost(), std::move(work),
-        [self = connection.shared_from_this(), done, key, address,
-         &throttle](std::optional<SecretCheck> r) {
-            if (!self->isOpen()) return;
-            const SecretCheck check = r.value_or(SecretCheck{});
-            if (check.matches) throttle.succeeded(key, address);
-            Finish(*self, done, check);
-        });
+    guards.workers.run<SecretCheck>(connection.peerHost(), std::move(work),
+                                    [self = connection.shared_from_this(), done, key, address,
+                                     &throttle](std::optional<SecretCheck> r) {
+                                        if (!self->isOpen()) return;
+                                        const SecretCheck check = r.value_or(SecretCheck{});
+                                        if (check.matches) throttle.succeeded(key, address);
+                                        Finish(*self, done, check);
+                                    });
 }
 
 void RunOffLoop(Connection& connection, LoginGuards& guards, SecretWork work, SecretDone done) {
     connection.holdReading();
-    guards.workers.run<SecretCheck>(connection.peerHost(), std::move(work),
-                                    [self = connection.shared_from_this(),
-                                     done](std::optional<SecretCheck> r) {
-                                        if (!self->isOpen()) return;
-                                        Finish(*self, done, r.value_or(SecretCheck{}));
-                                    });
+    guards.workers.run<SecretCheck>(
+        connection.peerHost(), std::move(work),
+        [self = connection.shared_from_this(), done](std::optional<SecretCheck> r) {
+            if (!self->isOpen()) return;
+            Finish(*self, done, r.value_or(SecretCheck{}));
+        });
 }
 
 }  // namespace centre

@@ -54,9 +54,7 @@ Msg116 ToLayout(const GamePoints& p) {
     layout.ints[8] = p.points;
     return layout;
 }
-GamePoints FromLayout116(const TwoTextNineIntBody& l) {
-    return {l.ints[0], l.ints[8], l.ints[2]};
-}
+GamePoints FromLayout116(const TwoTextNineIntBody& l) { return {l.ints[0], l.ints[8], l.ints[2]}; }
 
 Msg118 ExchangeResult(bool done) {
     Msg118 layout;
@@ -71,9 +69,7 @@ Msg113 ToLayout(const Transfer& t) {
     I(layout, 7) = t.amount;
     return layout;
 }
-Transfer FromLayout113(const GeneralBody& l) {
-    return {ContextFrom(l), S(l, 1), S(l, 4), I(l, 7)};
-}
+Transfer FromLayout113(const GeneralBody& l) { return {ContextFrom(l), S(l, 1), S(l, 4), I(l, 7)}; }
 
 Msg114 ToLayout(const TransferReply& r) {
     Msg114 layout;

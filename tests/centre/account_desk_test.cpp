@@ -119,10 +119,8 @@ TEST(AccountDesk, TransferMovesSilverLessTheFeeAndRefusesWhatItCannot) {
         int32_t amount;
         bool done;
     } cases[] = {
-        {"player0", "wrong", 1000, false},
-        {"nobody", "Blue2026ok", 1000, false},
-        {"player0", "Blue2026ok", 0, false},
-        {"player0", "Blue2026ok", 999999, false},
+        {"player0", "wrong", 1000, false},     {"nobody", "Blue2026ok", 1000, false},
+        {"player0", "Blue2026ok", 0, false},   {"player0", "Blue2026ok", 999999, false},
         {"lanzuan", "Blue2026ok", 10, false},  // to oneself
         {"player0", "Blue2026ok", 1000, true},
     };
@@ -178,8 +176,8 @@ TEST(AccountDesk, PersonalInformationAndPassword) {
         {true, "Play2026ok", "Fresh2026", 3, acc::kInfoChanged},
     };
     for (const auto& c : cases) {
-        acc::ProfileChange change{100000, "player0", 1, c.face, c.change, c.oldPassword,
-                                  c.newPassword};
+        acc::ProfileChange change{100000,        "player0",    1, c.face, c.change,
+                                  c.oldPassword, c.newPassword};
         hall.send(acc::ToChangeInfo(change));
         auto reply = hall.next(net::msg::kChangeInfoReply);
         ASSERT_TRUE(reply);

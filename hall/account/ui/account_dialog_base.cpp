@@ -1,0 +1,33 @@
+#include "hall/account/ui/account_dialog_base.h"
+
+#include <QTimer>
+
+#include "hall/shell/ui/dialog_colours.h"
+#include "hall/shell/ui/message_box.h"
+
+namespace hall::account {
+
+AccountDialogBase::AccountDialogBase(QWidget* parent) : QDialog(parent) {
+    ApplyDialogColours(this);
+    setModal(true);
+}
+
+void AccountDialogBase::connectReplies(AccountDialogController& controller) {
+    // The receiver holds the dialog weakly: a reply after the dialog closed is dropped.
+    receiver_ = std::make_shared<common::QtPacketReceiver>(
+        this,
+        [&controller](std::unique_ptr<net::Packet> packet) { controller.handlePacket(*packet); });
+    controller.setReceiver(receiver_);
+}
+
+void AccountDialogBase::showText(const QString& text) {
+    ShowMessageBox(this, windowTitle(), text, MessageIcon::Information);
+}
+
+bool AccountDialogBase::askYesNo(const QString& question) {
+    return AskYesNo(this, windowTitle(), question);
+}
+
+void AccountDialogBase::closeLater() { QTimer::singleShot(0, this, &QDialog::accept); }
+
+}  // namespace hall::account
