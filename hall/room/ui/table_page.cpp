@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "hall/room/ui/table_cell_painter.h"
 #include "hall/room/ui/table_page_waiting.h"
@@ -322,13 +323,13 @@ void TablePage::moveFocus(int key) {
     setSeatFocus(table, seat);
 }
 
-void TablePage::setSeatFocus(int table, int seat) {
+void TablePage::setSeatFocus(int table, int seat, bool scrollToIt) {
     if (!model_.validSeat(table, seat)) return;
     const QRect before = seatFaceOnPage(focusTable_, focusSeat_).adjusted(-4, -4, 4, 4);
     focusTable_ = table;
     focusSeat_ = seat;
     const int scroll = grid_.scroll();
-    grid_.scrollIntoView(table);
+    if (scrollToIt) grid_.scrollIntoView(table);
     if (grid_.scroll() != scroll) {
         syncScrollBar();
         layoutCells();
@@ -340,13 +341,18 @@ void TablePage::setSeatFocus(int table, int seat) {
     announceFocus();
 }
 
-// After a page scroll the focus moves onto the page, in the same column where it can.
+// After a page scroll the focus moves onto a whole row of the page, in the same column where it
+// can, without scrolling again.
 void TablePage::keepFocusOnPage() {
-    const int first = grid_.firstVisibleTable(), last = grid_.lastVisibleTable();
-    if (first > last || (focusTable_ >= first && focusTable_ <= last)) return;
-    int table = first + grid_.columnOf(focusTable_);
-    if (table > last) table = last;
-    setSeatFocus(table, std::min(focusSeat_, std::max(0, layout_.clickableSeats() - 1)));
+    const int tables = int(model_.tables.size());
+    if (tables == 0) return;
+    const int scroll = grid_.scroll();
+    const int firstRow = (scroll + kCellSize - 1) / kCellSize;
+    const int lastRow = std::max(firstRow, (scroll + viewport()->height()) / kCellSize - 1);
+    const int row = std::clamp(grid_.rowOf(focusTable_), firstRow, lastRow);
+    if (row == grid_.rowOf(focusTable_)) return;
+    const int table = std::min(tables - 1, row * grid_.columns() + grid_.columnOf(focusTable_));
+    setSeatFocus(table, std::min(focusSeat_, std::max(0, layout_.clickableSeats() - 1)), false);
 }
 
 void TablePage::announceFocus() {

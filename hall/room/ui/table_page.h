@@ -64,7 +64,8 @@ class TablePage : public QAbstractScrollArea, public TablesView {
     const FindSeatAnimation& seatSearch() const { return animation_; }
     int focusedTable() const { return focusTable_; }
     int focusedSeat() const { return focusSeat_; }
-    void setSeatFocus(int table, int seat);
+    // Moves the keyboard's seat marker, scrolling its cell onto the page unless told not to.
+    void setSeatFocus(int table, int seat, bool scrollToIt = true);
     QPushButton* readyButton() const { return ready_; }
     QWidget* waitingWindow() const;
 
