@@ -107,19 +107,20 @@ void BM_SeatEventToRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_SeatEventToRepaint)->Unit(benchmark::kMicrosecond);
 
-// The same through the widget: a synchronous repaint of the cell into the window's backing store.
-void BM_SeatEventToWidgetRepaint(benchmark::State& state) {
+// The same through the widget's own paint event: the cell's area rendered from the viewport.
+void BM_SeatEventToWidgetPaint(benchmark::State& state) {
     Page p;
-    p.page->viewport()->repaint();
+    p.page->viewport()->grab();
     const int table = 8;
     int flip = 0;
     for (auto _ : state) {
         SeatRecord& seat = p.model.tables[table].seats[1];
         seat.state = (++flip % 2) ? SeatState::kReady : SeatState::kSeated;
-        p.page->viewport()->repaint(p.page->grid().cellRect(table));
+        p.page->redrawTable(table);
+        benchmark::DoNotOptimize(p.page->viewport()->grab(p.page->grid().cellRect(table)));
     }
 }
-BENCHMARK(BM_SeatEventToWidgetRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeatEventToWidgetPaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -11,6 +11,13 @@ namespace hall::room {
 namespace {
 
 constexpr int kNamePixelSize = 12;  // the names fit their 13-pixel line
+constexpr int kMaxKeptTexts = 8192;
+
+QFont NameFont() {
+    QFont font;
+    font.setPixelSize(kNamePixelSize);
+    return font;
+}
 
 }  // namespace
 
@@ -28,8 +35,19 @@ int FacePictureIndex(const RoomModel& model, const SeatRecord& seat) {
 
 TableCellPainter::TableCellPainter(const RoomModel& model, const TableLayout& layout,
                                    TablePictures& pictures)
-    : model_(model), layout_(layout), pictures_(pictures) {
-    font_.setPixelSize(kNamePixelSize);
+    : model_(model), layout_(layout), pictures_(pictures), font_(NameFont()), metrics_(font_) {}
+
+const QStaticText& TableCellPainter::laidOut(const QString& text, int width) {
+    const QPair<QString, int> key(text, width);
+    auto it = texts_.constFind(key);
+    if (it != texts_.constEnd()) return *it;
+    if (texts_.size() >= kMaxKeptTexts) texts_.clear();
+    QStaticText laid(text);
+    laid.setTextFormat(Qt::PlainText);
+    laid.setPerformanceHint(QStaticText::AggressiveCaching);
+    if (width > 0) laid.setTextWidth(width);
+    laid.prepare(QTransform(), font_);
+    return *texts_.insert(key, laid);
 }
 
 void TableCellPainter::paint(QPainter& painter, const QRect& cell, const TableRecord& table,
@@ -79,11 +97,11 @@ void TableCellPainter::paint(QPainter& painter, const QRect& cell, const TableRe
 
     const QString number = QStringLiteral("- %1 -").arg(table.number + 1);
     const QPoint numberAt = at + QPoint(kCellSize / 2 - 10, kCellSize - 16);
-    const QRect numberRect(numberAt, QSize(kCellSize, 16));
+    const QStaticText& numberText = laidOut(number, 0);
     painter.setPen(Qt::black);
-    painter.drawText(numberRect, Qt::AlignLeft | Qt::AlignTop, number);
+    painter.drawStaticText(numberAt, numberText);
     painter.setPen(Qt::white);
-    painter.drawText(numberRect.translated(-1, -1), Qt::AlignLeft | Qt::AlignTop, number);
+    painter.drawStaticText(numberAt - QPoint(1, 1), numberText);
 }
 
 void TableCellPainter::paintName(QPainter& painter, const QRect& rect, const QString& text,
@@ -92,13 +110,13 @@ void TableCellPainter::paintName(QPainter& painter, const QRect& rect, const QSt
         paintMulticolour(painter, rect, text);
         return;
     }
-    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    const QStaticText& laid = laidOut(text, rect.width());
     painter.save();
-    painter.setClipRect(rect.adjusted(-1, -1, 0, 0));
+    painter.setClipRect(rect.adjusted(-1, -1, 0, 0), Qt::IntersectClip);
     painter.setPen(FromColorRef(colour.shadow));
-    painter.drawText(rect, flags, text);
+    painter.drawStaticText(rect.topLeft(), laid);
     painter.setPen(FromColorRef(colour.colour));
-    painter.drawText(rect.translated(-1, -1), flags, text);
+    painter.drawStaticText(rect.topLeft() - QPoint(1, 1), laid);
     painter.restore();
 }
 
@@ -106,10 +124,8 @@ void TableCellPainter::paintName(QPainter& painter, const QRect& rect, const QSt
 // the line of the shifted rectangle; the next character starts after this one's width.
 void TableCellPainter::paintMulticolour(QPainter& painter, const QRect& rect, const QString& text) {
     const QRect line = rect.translated(-1, -1);
-    const QFontMetrics metrics(painter.font());
-    const int baseline = line.top() + metrics.ascent();
     painter.save();
-    painter.setClipRect(rect.adjusted(-2, -1, 0, 0));
+    painter.setClipRect(rect.adjusted(-2, -1, 0, 0), Qt::IntersectClip);
     int x = line.left() + 1;
     int index = 0;
     QTextBoundaryFinder chars(QTextBoundaryFinder::Grapheme, text);
@@ -117,11 +133,12 @@ void TableCellPainter::paintMulticolour(QPainter& painter, const QRect& rect, co
     while (chars.toNextBoundary() != -1) {
         const QString one = text.mid(from, chars.position() - from);
         from = chars.position();
+        const QStaticText& laid = laidOut(one, 0);
         painter.setPen(Qt::black);
-        painter.drawText(QPoint(x, baseline), one);
+        painter.drawStaticText(QPoint(x, line.top()), laid);
         painter.setPen(FromColorRef(MulticolourAt(index++)));
-        painter.drawText(QPoint(x - 1, baseline), one);
-        x += metrics.horizontalAdvance(one);
+        painter.drawStaticText(QPoint(x - 1, line.top()), laid);
+        x += metrics_.horizontalAdvance(one);
     }
     painter.restore();
 }

@@ -4,7 +4,10 @@
 // table number. Cells of match rooms draw nothing.
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QRect>
+#include <QStaticText>
 
 #include "hall/room/logic/name_colours.h"
 #include "hall/room/logic/room_model.h"
@@ -38,11 +41,17 @@ class TableCellPainter {
     void paintName(QPainter& painter, const QRect& rect, const QString& text,
                    const NameColour& colour);
     void paintMulticolour(QPainter& painter, const QRect& rect, const QString& text);
+    // The laid-out text, wrapped at `width` (0 = one line); laid out once and kept.
+    const QStaticText& laidOut(const QString& text, int width);
 
     const RoomModel& model_;
     const TableLayout& layout_;
     TablePictures& pictures_;
     QFont font_;
+    QFontMetrics metrics_;
+    // Names, numbers and single characters with their layout: the same glyphs drawText would
+    // place, without laying them out on every paint. Dropped whole when it grows large.
+    QHash<QPair<QString, int>, QStaticText> texts_;
 };
 
 }  // namespace hall::room
