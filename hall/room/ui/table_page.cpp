@@ -90,6 +90,7 @@ void TablePage::roomOpened() {
 
 void TablePage::redrawTable(int table) {
     if (grid_.cellVisible(table)) viewport()->update(grid_.cellRect(table));
+    if (table == focusTable_) announceFocus();  // the chosen seat may have changed hands
 }
 
 void TablePage::redrawAll() {

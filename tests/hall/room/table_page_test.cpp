@@ -305,6 +305,31 @@ TEST_F(TablePageTest, ReadyButtonSitsOverTheOwnCell) {
     EXPECT_FALSE(ready->isVisible());
 }
 
+TEST_F(TablePageTest, WaitingWindowInTheMiddleOfAMatchRoom) {
+    OpenRoom(model_, 2, 50);
+    TablePage& p = page();
+    p.roomOpened();
+    p.setWaitingShown(true);
+    QWidget* waiting = p.waitingWindow();
+    EXPECT_TRUE(waiting->isVisible());
+    EXPECT_FALSE(waiting->accessibleName().isEmpty());
+    EXPECT_EQ(waiting->geometry().center(), p.viewport()->rect().center());
+    const QImage image = render();  // the page under it: background only
+    EXPECT_EQ(CountNear(image, image.rect(), kBackground), image.width() * image.height());
+    p.setWaitingShown(false);
+    EXPECT_FALSE(waiting->isVisible());
+}
+
+// The description follows a change at the chosen seat.
+TEST_F(TablePageTest, DescriptionFollowsTheChosenSeat) {
+    TablePage& p = page();
+    p.setSeatFocus(2, 1);
+    EXPECT_TRUE(p.accessibleDescription().contains(QStringLiteral("空座位")));
+    Seat(model_, 2, 1, 777, SeatState::kSeated);
+    p.redrawTable(2);
+    EXPECT_TRUE(p.accessibleDescription().contains("P777"));
+}
+
 TEST_F(TablePageTest, SeatSearchHighlightsThenAsksForTheSeat) {
     for (int s = 0; s < 4; ++s) Seat(model_, 7, s, 900 + s, SeatState::kSeated);
     for (int t = 0; t < 7; ++t) Seat(model_, t, 0, 800 + t, SeatState::kPlaying);
