@@ -194,6 +194,16 @@ TEST_F(TablePageTest, LayersShowWhereTheyBelong) {
     }
 }
 
+// A picture that does not load leaves its layer out; the rest of the cell is drawn.
+TEST_F(TablePageTest, MissingPictureLeavesOnlyItsLayerOut) {
+    ASSERT_TRUE(QFile::remove(dir_.path() + "/TabBack/r0.bmp"));
+    Seat(model_, 0, 0, 1, SeatState::kReady, 1);
+    page().roomOpened();
+    const QImage image = render();
+    EXPECT_EQ(image.pixelColor(70, 15), kFree);  // no face over the table
+    EXPECT_EQ(image.pixelColor(98, 15), kHand);
+}
+
 TEST_F(TablePageTest, MatchRoomShowsOnlyTheBackground) {
     OpenRoom(model_, 3, 50);
     Seat(model_, 0, 0, 1, SeatState::kPlaying);
