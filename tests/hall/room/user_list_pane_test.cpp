@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPointer>
@@ -195,6 +196,36 @@ TEST_F(UserListPaneTest, MenuChoicesCopyTheNameOrGoToTheRoom) {
             EXPECT_TRUE(actions.commands.empty()) << c.choice.toStdString();
         }
     }
+}
+
+TEST_F(UserListPaneTest, RightButtonSelectsTheRowAndHeaderClicksSort) {
+    pane.show();
+    pane.rebuildUserList();
+    QApplication::processEvents();
+    UserListTableView* all = pane.allPlayersList();
+    const auto& rows = pane.presenter().allPlayersSorted();
+    EXPECT_EQ(rows.index(1, all_col::kName).data().toString(), QStringLiteral("李四"));
+    QWidget* viewport = all->viewport();
+    const QPoint at(all->columnViewportPosition(all_col::kName) + 5,
+                    all->rowViewportPosition(1) + 5);
+    ChooseInNextMenu(QStringLiteral("呼叫"));
+    QContextMenuEvent rightButton(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &rightButton);
+    EXPECT_EQ(all->selectedRow(), 1);
+    ASSERT_EQ(actions.commands.size(), 1u);
+    EXPECT_EQ(actions.commands[0], std::pair(UserCommand::kCall, int32_t(23456)));
+
+    // 银子 twice: descending inside the groups, and the header says so.
+    QHeaderView* header = all->horizontalHeader();
+    const QPoint silver(header->sectionViewportPosition(all_col::kSilver) + 5, 5);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, silver);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, silver);
+    EXPECT_EQ(header->sortIndicatorSection(), all_col::kSilver);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    QStringList names;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        names << rows.index(r, all_col::kName).data().toString();
+    EXPECT_EQ(names, QStringList({"自己", "李四", "张三"}));
 }
 
 TEST_F(UserListPaneTest, MenuWidgetMirrorsTheSpec) {
