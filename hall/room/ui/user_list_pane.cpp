@@ -53,6 +53,9 @@ UserListPane::UserListPane(const RoomModel& room, RoomActions& actions, QWidget*
     updateTabs();
 }
 
+// The lists show the presenter's models: they go first, before the members they look at.
+UserListPane::~UserListPane() { delete lists_; }
+
 void UserListPane::updateTabs() {
     const bool wanted = presenter_.showsFriends();
     if (wanted && tabs_->count() == 1) {

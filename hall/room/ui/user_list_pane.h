@@ -18,6 +18,7 @@ class UserListPane : public QWidget, public UserListView {
     Q_OBJECT
   public:
     UserListPane(const RoomModel& room, RoomActions& actions, QWidget* parent = nullptr);
+    ~UserListPane() override;
 
     void rebuildUserList() override;
     void addOrUpdateUserRow(int32_t userNumber) override;
