@@ -13,6 +13,12 @@ void SortByGroup(std::vector<UserRow>& rows) {
                      [](const UserRow& a, const UserRow& b) { return a.groupKey < b.groupKey; });
 }
 
+UserRow ColouredFriendRow(const RoomUser& user) {
+    UserRow row = FriendRow(user);
+    ColourByMember(row, user.vip);
+    return row;
+}
+
 }  // namespace
 
 UserListPresenter::UserListPresenter(const RoomModel& room)
@@ -33,10 +39,7 @@ std::optional<RoomUser> UserListPresenter::lookUp(int32_t userNumber) const {
 std::vector<UserRow> UserListPresenter::friendRows() const {
     std::vector<UserRow> rows;
     room_.users.forEach([&](const RoomUser& user) {
-        if (!room_.friends.contains(user.number)) return;
-        UserRow row = FriendRow(user);
-        ColourByMember(row, user.vip);
-        rows.push_back(std::move(row));
+        if (room_.friends.contains(user.number)) rows.push_back(ColouredFriendRow(user));
     });
     SortByGroup(rows);
     return rows;
@@ -57,11 +60,7 @@ void UserListPresenter::rebuildUserList() {
             ColourAllPlayersRow(row, user.vip);
             if (const auto icon = StatusIcon(user.status)) row.statusIcon = *icon;
             rows.push_back(std::move(row));
-            if (room_.friends.contains(user.number)) {
-                UserRow friendRow = FriendRow(user);
-                ColourByMember(friendRow, user.vip);
-                friendList.push_back(std::move(friendRow));
-            }
+            if (room_.friends.contains(user.number)) friendList.push_back(ColouredFriendRow(user));
         });
         SortByGroup(rows);
         SortByGroup(friendList);
