@@ -15,6 +15,10 @@
 
 namespace blessing {
 
+// The file name the centre serves the catalogue under (/downexe/) and names in its directory
+// configuration; it must differ from the game list's.
+inline constexpr std::string_view kServedFileName = "XMLBLESS.CFG";
+
 inline constexpr std::size_t kGroupRecordSize = 21;
 inline constexpr std::size_t kBlessingRecordSize = 222;
 inline constexpr std::size_t kGroupNameWidth = 20;  // NUL included
