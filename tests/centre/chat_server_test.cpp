@@ -3,10 +3,12 @@
 #include "centre/chat/chat_server.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "centre/chat/chat_rules.h"
 #include "centre/service/service_store.h"
 #include "centre/store/database.h"
+#include "formats/blessing_catalogue.h"
 #include "net/gbk.h"
 #include "net/messages/chat.h"
 #include "net/messages/game_server_login.h"
@@ -431,6 +433,18 @@ TEST(ChatServer, StaffAnnouncementFromTheGameLinkReachesEveryone) {
         EXPECT_EQ(net::GbkToUtf8(n.text), "今晚十点维护");
         EXPECT_TRUE(hall->hearsNothing());  // only one, the staff's
     }
+}
+
+TEST(ChatServer, TheBlessingCatalogueIsServedUnderDownexe) {
+    RunningCentre centre;
+    httplib::Client web("127.0.0.1", centre.webPort());
+    auto res = web.Get("/downexe/" + std::string(blessing::kServedFileName));
+    ASSERT_TRUE(res);
+    ASSERT_EQ(res->status, 200);
+    const auto served = blessing::ReadCatalogue(res->body).catalogue;
+    ASSERT_TRUE(served);
+    ASSERT_NE(served->find(1), nullptr);
+    EXPECT_EQ(served->find(1)->text, "祝你生日快乐！");
 }
 
 }  // namespace
