@@ -54,6 +54,8 @@ class CentreApp {
 
     // The game servers (start a game, look at the rooms). Loop thread only: see post().
     GameServers& gameServers() { return *gameServers_; }
+    // The chat server (tests look at who joined). Loop thread only.
+    ChatServer& chatServer() { return *chat_; }
     // Runs work on the loop thread.
     void post(std::function<void()> work) { asio::post(io_, std::move(work)); }
     int servicePort() const;
@@ -71,7 +73,8 @@ class CentreApp {
 
   private:
     void loadGameList();
-    void shutDown();  // loop thread
+    void loadBlessings();  // after chat_ exists
+    void shutDown();       // loop thread
 
     CentreConfig config_;
     // Before the loop: connections still queued in it free their places when it goes.

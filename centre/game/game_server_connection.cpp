@@ -54,6 +54,10 @@ void GameServerConnection::onPacket(Connection& connection, const net::Packet& r
             break;
         case net::msg::kHeartbeat:
             break;  // keeps the link open; nothing to answer
+        case net::msg::kMsg40:
+            // A staff announcement: the chat server passes it on (from staff numbers only).
+            if (user_) servers_.announcementFrom(*user_, received);
+            break;
         default:
             if (user_ && AccountDesk::Handles(received.type) && servers_.accountDesk()) {
                 servers_.accountDesk()->onPacket(connection, *user_, received);

@@ -86,6 +86,14 @@ class GameServers : public SilverNotifier {
     // The hall's account requests (none: they are ignored). Not owned.
     void setAccountDesk(AccountDesk* desk) { accountDesk_ = desk; }
     AccountDesk* accountDesk() const { return accountDesk_; }
+    // Called with the logged-in user and the message of every staff announcement (40) that a
+    // hall link sends; the chat server checks the sender and passes it on.
+    void setAnnouncementObserver(std::function<void(int32_t, const net::Packet&)> observer) {
+        announcementObserver_ = std::move(observer);
+    }
+    void announcementFrom(int32_t userNumber, const net::Packet& received) {
+        if (announcementObserver_) announcementObserver_(userNumber, received);
+    }
 
     // For the connections of one server.
     LoginService& logins() { return logins_; }
@@ -119,6 +127,7 @@ class GameServers : public SilverNotifier {
     std::map<int32_t, std::pair<int32_t, Connection*>> roomHolders_;  // user -> server, lobby
     std::function<void(int32_t, RoomKey)> leaveObserver_;
     AccountDesk* accountDesk_ = nullptr;
+    std::function<void(int32_t, const net::Packet&)> announcementObserver_;
 };
 
 }  // namespace centre
