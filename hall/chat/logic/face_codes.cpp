@@ -46,8 +46,8 @@ QList<FaceSegment> RenderFaceCodes(const QString& text, int memberLevel,
         const bool code = text[i] == u'\\' && text[i + 1] == u'=' &&
                           (letter == u'a' || letter == u'b' || letter == u'c') &&
                           IsDigit(text[i + 3]) && IsDigit(text[i + 4]);
-        const int number = code ? (text[i + 3].unicode() - u'0') * 10 + text[i + 4].unicode() - u'0'
-                                : -1;
+        const int number =
+            code ? (text[i + 3].unicode() - u'0') * 10 + text[i + 4].unicode() - u'0' : -1;
         if (!code || number >= kFacesPerPage) {
             ++i;
             continue;
