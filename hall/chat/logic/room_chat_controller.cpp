@@ -185,7 +185,9 @@ bool RoomChatController::connectChat() { return link_.connectChat(); }
 void RoomChatController::dropChat() { link_.dropChat(); }
 
 void RoomChatController::joinChat() {
-    if (!place_ || !link_.loggedIn()) return;
+    if (!place_) return;
+    if (roomJoiner_) return roomJoiner_(*place_);
+    if (!link_.loggedIn()) return;
     net::chat::Join join;
     join.userNumber = own_.number;
     join.gender = own_.gender;
@@ -206,7 +208,7 @@ void RoomChatController::ensureChatLink() {
 
 void RoomChatController::roomEntered(const RoomPlace& place) {
     place_ = place;
-    joinChat();
+    if (!roomJoiner_) joinChat();  // the room page has joined already
 }
 
 void RoomChatController::roomLeft() { place_.reset(); }

@@ -37,6 +37,12 @@ class RoomChatController : public QObject, public RoomChatSink {
     void setOtherPackets(std::function<void(const net::Packet&)> other) {
         otherPackets_ = std::move(other);
     }
+    // When the room page joins the room's chat itself (so that the chat server answers to the
+    // room page's route slot), it joins here too: on entry chat then sends no join of its own,
+    // and after a lost link chat asks the room page to join again.
+    void setRoomJoiner(std::function<void(const RoomPlace&)> join) {
+        roomJoiner_ = std::move(join);
+    }
     // The room controller's context, once it exists (not owned).
     void setRoomContext(const ChatRoomContext& room) { room_ = &room; }
     // Where the chat server's replies to chat's requests are delivered.
@@ -68,6 +74,7 @@ class RoomChatController : public QObject, public RoomChatSink {
     void chatLinkLost();
     bool connectChat();
     void dropChat();
+    // Joins the room's chat (1501): through the room page when it joins, else chat's own.
     void joinChat();
 
     // ---- private chat ----
@@ -112,6 +119,7 @@ class RoomChatController : public QObject, public RoomChatSink {
     ChatPaneView* pane_ = nullptr;
     PrivateChatWindows* windows_ = nullptr;
     std::function<void(const net::Packet&)> otherPackets_;
+    std::function<void(const RoomPlace&)> roomJoiner_;
     std::optional<RoomPlace> place_;
     QString pendingLoudspeaker_;
     ColorRef loudspeakerColour_ = kWhite;

@@ -21,7 +21,8 @@ struct RoomPlace {
 class RoomChatSink {
   public:
     virtual ~RoomChatSink() = default;
-    // The room confirmed the entry: chat joins the room's chat (1501) and sends for this room.
+    // The room confirmed the entry: chat sends for this room from now on, and joins the room's
+    // chat (1501) unless the room page joins it (RoomChatController::setRoomJoiner).
     virtual void roomEntered(const RoomPlace& place) = 0;
     // The room was left (lobby pages, link lost): typed lines are echoed locally again.
     virtual void roomLeft() = 0;

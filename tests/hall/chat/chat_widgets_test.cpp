@@ -9,18 +9,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "hall/chat/logic/chat_texts.h"
 #include "hall/chat/logic/face_codes.h"
-#include "hall/chat/ui/face_picker.h"
 #include "hall/chat/logic/room_chat_controller.h"
 #include "hall/chat/ui/blessing_dialog.h"
 #include "hall/chat/ui/chat_pane.h"
+#include "hall/chat/ui/face_picker.h"
 #include "hall/chat/ui/loudspeaker_dialog.h"
 #include "hall/chat/ui/private_chat_windows.h"
 #include "tests/hall/chat/chat_fakes.h"

@@ -241,6 +241,23 @@ TEST_F(RoomChatTest, NextLineAfterALossReconnectsAndJoinsFirst) {
     EXPECT_EQ(link_.events, (std::vector<int>{kConnect, 1501, 1503, 1503}));
 }
 
+TEST_F(RoomChatTest, TheRoomPageJoinsWhenItHasTheLink) {
+    // The room page joined on entry; after a loss it is asked to join again, before the line.
+    std::vector<RoomPlace> joins;
+    chat_->setRoomJoiner([&](const RoomPlace& at) {
+        joins.push_back(at);
+        link_.events.push_back(1501);
+    });
+    enter();
+    EXPECT_TRUE(joins.empty());
+    EXPECT_TRUE(link_.sent.empty());
+    chat_->chatLinkLost();
+    type(QStringLiteral("回来了"));
+    EXPECT_EQ(link_.events, (std::vector<int>{kConnect, 1501, 1503}));
+    ASSERT_EQ(joins.size(), 1u);
+    EXPECT_EQ(joins[0], (RoomPlace{12, 3, 4, 0}));
+}
+
 TEST_F(RoomChatTest, LoudspeakerAndBlessingRequests) {
     enter();
     chat_->loudspeakerChosen(QStringLiteral("全服喇叭"), 0x00FF00);
