@@ -221,6 +221,7 @@ void HallRunner::plugChat(frame::MainFrame& frame) {
     chatOptions.blessingFile = state_.dirConfig.xmlBless;
     chat_ = std::make_unique<chat::HallChat>(session_, state_.login, chatOptions);
     chat::HallChat* hallChat = chat_.get();
+    hallChat->alerts().showTrayIcon();
     frame.setChatPane(hallChat->createPane(nullptr),
                       [hallChat](const QString& text) { hallChat->showSystemLine(text); });
     // Until the room page joins the chat on the room's confirmation, the room layout does.

@@ -1,10 +1,10 @@
 #include "hall/chat/ui/chat_output.h"
 
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QMovie>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QTextBlock>
 
 #include "hall/chat/logic/face_codes.h"
 
@@ -17,6 +17,19 @@ QColor ColourOf(ColorRef c) {
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
+QTextCharFormat FormatOf(const TextPiece& piece) {
+    QTextCharFormat format;
+    format.setForeground(ColourOf(piece.colour));
+    if (piece.twips > 0) format.setFontPointSize(PointsOfTwips(piece.twips));
+    return format;
+}
+
+void SetBackground(QAbstractScrollArea* area) {
+    QPalette p = area->palette();
+    p.setColor(QPalette::Base, ColourOf(kOutputBackground));
+    area->setPalette(p);
+}
+
 // Web addresses in chat text.
 const QRegularExpression& LinkPattern() {
     static const QRegularExpression pattern(
@@ -25,53 +38,8 @@ const QRegularExpression& LinkPattern() {
     return pattern;
 }
 
-QUrl FaceUrl(const QString& name) { return QUrl(QStringLiteral("face:") + name); }
-
-}  // namespace
-
-ChatOutput::ChatOutput(LinkOpener opener, QWidget* parent)
-    : QTextBrowser(parent), opener_(std::move(opener)) {
-    setReadOnly(true);
-    setOpenLinks(false);
-    setOpenExternalLinks(false);
-    setUndoRedoEnabled(false);
-    document()->setMaximumBlockCount(kChatHistoryLines);
-    QPalette p = palette();
-    p.setColor(QPalette::Base, ColourOf(kOutputBackground));
-    setPalette(p);
-    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
-        if (opener_) opener_(url.toString());
-    });
-}
-
-void ChatOutput::appendLine(const StyledLine& line, int memberLevel) {
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    // The first line goes into the empty first block; every later one starts its own.
-    if (!document()->isEmpty()) cursor.insertBlock();
-    for (const TextPiece& piece : line) insertPiece(cursor, piece, memberLevel);
-    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
-}
-
-void ChatOutput::insertPiece(QTextCursor& cursor, const TextPiece& piece, int memberLevel) {
-    QTextCharFormat format;
-    format.setForeground(ColourOf(piece.colour));
-    if (piece.twips > 0) format.setFontPointSize(PointsOfTwips(piece.twips));
-    if (facesFolder_.isEmpty()) return insertText(cursor, piece.text, format);
-    const auto exists = [this](const QString& name) {
-        return QFileInfo::exists(facesFolder_ + name + QStringLiteral(".gif"));
-    };
-    for (const FaceSegment& segment : RenderFaceCodes(piece.text, memberLevel, exists)) {
-        if (segment.pictureName.isEmpty()) {
-            insertText(cursor, segment.text, format);
-        } else {
-            insertFace(cursor, segment.pictureName);
-        }
-    }
-}
-
-void ChatOutput::insertText(QTextCursor& cursor, const QString& text,
-                            const QTextCharFormat& format) {
+// Inserts text with its web addresses as links.
+void InsertText(QTextCursor& cursor, const QString& text, const QTextCharFormat& format) {
     qsizetype from = 0;
     auto matches = LinkPattern().globalMatch(text);
     while (matches.hasNext()) {
@@ -90,7 +58,83 @@ void ChatOutput::insertText(QTextCursor& cursor, const QString& text,
     cursor.insertText(text.mid(from), format);
 }
 
-void ChatOutput::insertFace(QTextCursor& cursor, const QString& name) {
+// A cursor at the end, in a new block unless the document is still empty.
+QTextCursor NewLine(QTextDocument* document) {
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    if (!document->isEmpty()) cursor.insertBlock();
+    return cursor;
+}
+
+void ScrollToEnd(QAbstractScrollArea* area) {
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+}
+
+QUrl FaceUrl(const QString& name) { return QUrl(QStringLiteral("face:") + name); }
+
+}  // namespace
+
+ChatOutput::ChatOutput(LinkOpener opener, QWidget* parent)
+    : QPlainTextEdit(parent), opener_(std::move(opener)) {
+    setReadOnly(true);
+    setUndoRedoEnabled(false);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setMaximumBlockCount(kChatHistoryLines);
+    viewport()->setMouseTracking(true);
+    SetBackground(this);
+}
+
+void ChatOutput::appendLine(const StyledLine& line) {
+    QTextCursor cursor = NewLine(document());
+    for (const TextPiece& piece : line) InsertText(cursor, piece.text, FormatOf(piece));
+    ScrollToEnd(this);
+}
+
+void ChatOutput::mouseMoveEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseMoveEvent(event);
+    const bool overLink = !anchorAt(event->position().toPoint()).isEmpty();
+    viewport()->setCursor(overLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
+}
+
+void ChatOutput::mouseReleaseEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton) return;
+    const QString href = anchorAt(event->position().toPoint());
+    if (href.isEmpty() || textCursor().hasSelection()) return;  // a drag selects text
+    if (opener_) opener_(href);
+}
+
+PrivateChatOutput::PrivateChatOutput(QString facesFolder, LinkOpener opener, QWidget* parent)
+    : QTextBrowser(parent), facesFolder_(std::move(facesFolder)), opener_(std::move(opener)) {
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setUndoRedoEnabled(false);
+    SetBackground(this);
+    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        if (opener_) opener_(url.toString());
+    });
+}
+
+void PrivateChatOutput::appendLine(const StyledLine& line, int memberLevel) {
+    QTextCursor cursor = NewLine(document());
+    const auto exists = [this](const QString& name) {
+        return !facesFolder_.isEmpty() &&
+               QFileInfo::exists(facesFolder_ + name + QStringLiteral(".gif"));
+    };
+    for (const TextPiece& piece : line) {
+        const QTextCharFormat format = FormatOf(piece);
+        for (const FaceSegment& segment : RenderFaceCodes(piece.text, memberLevel, exists)) {
+            if (segment.pictureName.isEmpty()) {
+                InsertText(cursor, segment.text, format);
+            } else {
+                insertFace(cursor, segment.pictureName);
+            }
+        }
+    }
+    ScrollToEnd(this);
+}
+
+void PrivateChatOutput::insertFace(QTextCursor& cursor, const QString& name) {
     QMovie*& movie = faces_[name];
     if (!movie) {
         movie = new QMovie(facesFolder_ + name + QStringLiteral(".gif"), QByteArray(), this);
@@ -104,7 +148,7 @@ void ChatOutput::insertFace(QTextCursor& cursor, const QString& name) {
     cursor.insertImage(image);
 }
 
-void ChatOutput::faceFrameChanged(const QString& name) {
+void PrivateChatOutput::faceFrameChanged(const QString& name) {
     QMovie* movie = faces_.value(name);
     if (!movie) return;
     document()->addResource(QTextDocument::ImageResource, FaceUrl(name), movie->currentPixmap());

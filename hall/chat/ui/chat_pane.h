@@ -16,7 +16,7 @@ class RoomChatController;
 
 struct ChatPaneOptions {
     // Opens links and pages; empty: the desktop's browser.
-    ChatOutput::LinkOpener opener;
+    LinkOpener opener;
     // Runs the loudspeaker dialog; empty: the real dialog. Returns false on cancel.
     std::function<bool(QWidget*, QString&, ColorRef&)> loudspeakerDialog;
     // Shows a message box; empty: an information box.

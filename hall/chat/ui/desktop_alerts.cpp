@@ -34,6 +34,10 @@ void DesktopChatAlerts::notify(const QString& title, const QString& text) {
     tray_->showMessage(title, text, HallIcon(), 8000);
 }
 
+void DesktopChatAlerts::showTrayIcon() {
+    if (QSystemTrayIcon::isSystemTrayAvailable()) ensureTrayIcon();
+}
+
 void DesktopChatAlerts::ensureTrayIcon() {
     if (tray_) return;
     tray_ = new QSystemTrayIcon(HallIcon(), this);

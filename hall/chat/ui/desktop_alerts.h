@@ -27,6 +27,10 @@ class DesktopChatAlerts : public QObject, public ChatAlerts {
     // Whether a hall window is the active window; default: any window of this program.
     void setHallActive(std::function<bool()> active) { hallActive_ = std::move(active); }
 
+    // Puts the hall's icon into the notification area (where the desktop has one), so that
+    // its menu can switch the notifications before the first one arrives.
+    void showTrayIcon();
+
     void chime() override;
     void notify(const QString& title, const QString& text) override;
 

@@ -35,9 +35,8 @@ PrivateChatWindow::PrivateChatWindow(const QString& partner, RoomChatController&
     setAccessibleName(controller_->title());
     resize(420, 360);
 
-    output_ = new ChatOutput(std::move(opener), this);
+    output_ = new PrivateChatOutput(facesFolder, std::move(opener), this);
     output_->setAccessibleName(QStringLiteral("聊天内容"));
-    output_->enableFaces(facesFolder);
     input_ = new QPlainTextEdit(this);
     input_->setAccessibleName(QStringLiteral("聊天输入"));
     input_->setTabChangesFocus(true);

@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace hall::chat {
 
-class ChatOutput;
+class PrivateChatOutput;
 class FacePicker;
 
 class PrivateChatWindow : public QWidget, public PrivateChatView {
@@ -25,7 +25,7 @@ class PrivateChatWindow : public QWidget, public PrivateChatView {
     ~PrivateChatWindow() override;
 
     PrivateChatController& controller() { return *controller_; }
-    ChatOutput* output() const { return output_; }
+    PrivateChatOutput* output() const { return output_; }
     QPlainTextEdit* input() const { return input_; }
     FacePicker* facePicker() const { return picker_; }
     QPushButton* blockButton() const { return block_; }
@@ -46,7 +46,7 @@ class PrivateChatWindow : public QWidget, public PrivateChatView {
     void limitInput();
 
     std::unique_ptr<PrivateChatController> controller_;
-    ChatOutput* output_ = nullptr;
+    PrivateChatOutput* output_ = nullptr;
     QPlainTextEdit* input_ = nullptr;
     FacePicker* picker_ = nullptr;
     QPushButton* block_ = nullptr;

@@ -5,7 +5,6 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
@@ -176,9 +175,10 @@ void MainFrame::showHall() {
 }
 
 QString MainFrame::chatText() const {
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(chat_)) return plain->toPlainText();
-    auto* rich = chat_->findChild<QTextEdit*>();
-    return rich ? rich->toPlainText() : QString();
+    // The plain system-line pane, or the chat pane's output inside it.
+    auto* text = qobject_cast<QPlainTextEdit*>(chat_);
+    if (!text) text = chat_->findChild<QPlainTextEdit*>();
+    return text ? text->toPlainText() : QString();
 }
 
 bool MainFrame::tableViewShown() const {
