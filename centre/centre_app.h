@@ -53,6 +53,8 @@ class CentreApp {
 
     // The game servers (start a game, look at the rooms). Loop thread only: see post().
     GameServers& gameServers() { return *gameServers_; }
+    // The chat server (tests look at who joined). Loop thread only.
+    ChatServer& chatServer() { return *chat_; }
     // Runs work on the loop thread.
     void post(std::function<void()> work) { asio::post(io_, std::move(work)); }
     int servicePort() const;

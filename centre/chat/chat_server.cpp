@@ -45,6 +45,12 @@ ChatServer::ChatServer(asio::io_context& loop, GameServers& games, Database& db,
 
 ChatServer::~ChatServer() { stop(); }
 
+void ChatServer::setRates(const ChatRates& rates) {
+    roomLines_ = RequestRateLimit(rates.roomLines, rates.roomWindow, rates.clock);
+    privateRequests_ = RequestRateLimit(rates.privateRequests, rates.otherWindow, rates.clock);
+    paidLines_ = RequestRateLimit(rates.paidLines, rates.otherWindow, rates.clock);
+}
+
 void ChatServer::open(const std::string& address, int port) {
     listener_ = std::make_unique<Listener>(
         loop_, "chat", [this] { return std::make_unique<ChatConnection>(*this); });

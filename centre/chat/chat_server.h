@@ -61,6 +61,8 @@ class ChatServer {
 
     // Tests shorten the wait for a join.
     void setIdleTimeout(std::chrono::milliseconds timeout) { idleTimeout_ = timeout; }
+    // Replaces the rate limits (and forgets what they counted).
+    void setRates(const ChatRates& rates);
     // The blessings a blessing request may name.
     void setBlessings(blessing::Catalogue catalogue) { blessings_ = std::move(catalogue); }
 

@@ -11,6 +11,7 @@
 #include <future>
 #include <stdexcept>
 
+#include "formats/blessing_catalogue.h"
 #include "net/gbk.h"
 
 namespace centre_test {
@@ -64,6 +65,9 @@ void WriteAssets(const std::filesystem::path& assets, const gamelist::GameList& 
     std::ofstream(assets / "downexe" / "XMLINIT.CFG", std::ios::binary)
         << gamelist::WriteGameList(list);
     std::ofstream(assets / "logpic" / "游戏中心.gif", std::ios::binary) << "GIF89a-test";
+    const blessing::Catalogue blessings{{{1, "生日祝福"}}, {{1, 1, "生日快乐", "祝你生日快乐！"}}};
+    std::ofstream(assets / "downexe" / std::string(blessing::kServedFileName), std::ios::binary)
+        << blessing::WriteCatalogue(blessings);
 }
 
 RunningCentre::RunningCentre(int rooms, int countPageEntries) {

@@ -32,7 +32,8 @@ class TempDir {
 // for 2000 silver, the others for 200.
 gamelist::GameList MakeGameList(int rooms);
 
-// Writes downexe/XMLINIT.CFG and logpic/游戏中心.gif under assets.
+// Writes downexe/XMLINIT.CFG, the blessing catalogue (blessing 1 in group 1) and
+// logpic/游戏中心.gif under assets.
 void WriteAssets(const std::filesystem::path& assets, const gamelist::GameList& list);
 
 // A centre on 127.0.0.1 with free ports, a fresh data folder and minimal hashing cost; its
