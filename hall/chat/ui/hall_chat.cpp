@@ -31,7 +31,6 @@ HallChat::HallChat(net::NetSession& session, const login::LoginSession& login,
       options_(std::move(options)),
       link_(session),
       pace_(net::SteadyClock()),
-      alerts_(this),
       loginContext_(login) {
     controller_ = std::make_unique<RoomChatController>(
         IdentityOf(login), loginContext_, link_, pace_, alerts_,
