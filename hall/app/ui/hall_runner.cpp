@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "hall/app/ui/startup_window.h"
+#include "hall/chat/ui/hall_chat.h"
 #include "hall/lobby/logic/session_values.h"
 #include "hall/lobby/ui/lobby_pane.h"
 #include "hall/lobby/ui/program_dialogs.h"
@@ -46,6 +47,7 @@ void HallRunner::shutdown() {
     session_.SetLinkObserver(nullptr);
     lobbyPane_ = nullptr;
     mainWindow_.reset();
+    chat_.reset();
 }
 
 bool HallRunner::acquireSingleInstance() {
@@ -182,6 +184,7 @@ void HallRunner::showMainWindow() {
     frameOptions.notices = options_.notices;
     mainWindow_ = std::make_unique<frame::MainFrame>(frameOptions, frameLinks_);
     plugLobby(*mainWindow_);
+    plugChat(*mainWindow_);
     // The boss key's text arrives with the user's settings later; until then the default key.
     mainWindow_->setBossKey(QString());
     mainWindow_->showHallMaximised();
@@ -207,6 +210,27 @@ void HallRunner::plugLobby(frame::MainFrame& frame) {
     frame.setTreePane(pane);  // the frame owns the pane from here on
     frame.setLobby(&pane->controller());
     lobbyPane_ = pane;
+}
+
+void HallRunner::plugChat(frame::MainFrame& frame) {
+    chat::HallChatOptions chatOptions;
+    chatOptions.webBase = options_.webBase;
+    chatOptions.downloadHost = lobby::DownloadHost(state_, options_.webBase);
+    chatOptions.currentFolder = options_.currentFolder + u'/';
+    chatOptions.programFolder = options_.programFolder;
+    chatOptions.blessingFile = state_.dirConfig.xmlBless;
+    chat_ = std::make_unique<chat::HallChat>(session_, state_.login, chatOptions);
+    chat::HallChat* hallChat = chat_.get();
+    hallChat->alerts().showTrayIcon();
+    frame.setChatPane(hallChat->createPane(nullptr),
+                      [hallChat](const QString& text) { hallChat->showSystemLine(text); });
+    // Until the room page joins the chat on the room's confirmation, the room layout does.
+    connect(&frame, &frame::MainFrame::roomOpened, hallChat,
+            [hallChat](int server, int room, int game, int kind) {
+                hallChat->sink().roomEntered(chat::RoomPlace{game, server, room, kind});
+            });
+    connect(&frame, &frame::MainFrame::lobbyLayoutShown, hallChat,
+            [hallChat] { hallChat->sink().roomLeft(); });
 }
 
 void HallRunner::showMessage(const QString& text, login::MessageIcon icon) {

@@ -24,6 +24,9 @@ namespace hall::app {
 
 class StartupWindow;
 }  // namespace hall::app
+namespace hall::chat {
+class HallChat;
+}  // namespace hall::chat
 namespace hall::lobby {
 class LobbyPane;
 class ProgramWidgetDialogs;
@@ -56,6 +59,8 @@ class HallRunner : public QObject, private StartupSteps {
     net::NetSession& netSession() { return session_; }
     // The lobby once the main window is shown (null before).
     lobby::LobbyPane* lobbyPane() const { return lobbyPane_; }
+    // The chat once the main window is shown (null before).
+    chat::HallChat* chat() const { return chat_.get(); }
     const lobby::GameCatalogue& catalogue() const { return catalogue_; }
 
   private:
@@ -83,6 +88,8 @@ class HallRunner : public QObject, private StartupSteps {
     void chatLinkLost();
     // Where the lobby joins the main frame: its pane and its LobbyControl.
     void plugLobby(frame::MainFrame& frame);
+    // The chat pane in the frame, its system lines, and the room it follows.
+    void plugChat(frame::MainFrame& frame);
 
     HallOptions options_;
     net::NetSession session_;
@@ -99,6 +106,8 @@ class HallRunner : public QObject, private StartupSteps {
     lobby::GameCatalogue catalogue_;
     std::unique_ptr<lobby::ProgramWidgetDialogs> programDialogs_;
     std::unique_ptr<lobby::ProgramLauncher> launcher_;
+    // Outlives the main window, whose chat pane and private windows use it.
+    std::unique_ptr<chat::HallChat> chat_;
     std::unique_ptr<frame::MainFrame> mainWindow_;
     lobby::LobbyPane* lobbyPane_ = nullptr;  // owned by the main window
     bool shutDown_ = false;

@@ -103,13 +103,24 @@ void MainFrame::buildPanes() {
     webPane_->setAccessibleName(QStringLiteral("网页"));
     pageOrTable_->addWidget(webPane_);
 
-    chat_ = new QPlainTextEdit(right_);
-    chat_->setObjectName(QStringLiteral("chatPane"));
-    chat_->setAccessibleName(QStringLiteral("聊天"));
-    chat_->setReadOnly(true);
-    chat_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    auto* plain = new QPlainTextEdit(right_);
+    plain->setObjectName(QStringLiteral("chatPane"));
+    plain->setAccessibleName(QStringLiteral("聊天"));
+    plain->setReadOnly(true);
+    plain->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    chat_ = plain;
+    systemLine_ = [plain](const QString& text) { plain->appendPlainText(text); };
 
     outer_->installEventFilter(this);
+}
+
+void MainFrame::setChatPane(QWidget* pane, std::function<void(const QString&)> systemLine) {
+    if (!pane || pane == chat_) return;
+    right_->replaceWidget(1, pane);
+    delete chat_;
+    chat_ = pane;
+    systemLine_ = std::move(systemLine);
+    relayout();
 }
 
 void MainFrame::setTreePane(QWidget* tree) {
@@ -163,7 +174,12 @@ void MainFrame::showHall() {
     activateWindow();
 }
 
-QString MainFrame::chatText() const { return chat_->toPlainText(); }
+QString MainFrame::chatText() const {
+    // The plain system-line pane, or the chat pane's output inside it.
+    auto* text = qobject_cast<QPlainTextEdit*>(chat_);
+    if (!text) text = chat_->findChild<QPlainTextEdit*>();
+    return text ? text->toPlainText() : QString();
+}
 
 bool MainFrame::tableViewShown() const {
     return tableView_ && pageOrTable_->currentWidget() == tableView_;
@@ -225,6 +241,7 @@ void MainFrame::showRoomLayout() {
 void MainFrame::showLobbyLayout() {
     pageOrTable_->setCurrentWidget(webPane_);
     relayout();
+    emit lobbyLayoutShown();
 }
 
 void MainFrame::showPage(const QString& url) {
@@ -232,13 +249,17 @@ void MainFrame::showPage(const QString& url) {
     if (auto* view = qobject_cast<QWebEngineView*>(webPane_)) view->setUrl(QUrl(url));
 }
 
-void MainFrame::appendSystemLine(const QString& text) { chat_->appendPlainText(text); }
+void MainFrame::appendSystemLine(const QString& text) {
+    if (systemLine_) systemLine_(text);
+}
 
 void MainFrame::showSilverText(const QString& text) { titleBar_->setSilverText(text); }
 
 // The room page takes these over when it is built; until then the placeholder table view has
-// nothing to open or switch.
-void MainFrame::openRoom(int, int, int, int) {}
+// nothing to open or switch, and only the chat hears of the room.
+void MainFrame::openRoom(int server, int room, int game, int roomKind) {
+    emit roomOpened(server, room, game, roomKind);
+}
 void MainFrame::setTableViewMode(int) {}
 
 }  // namespace hall::frame

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "hall/frame/logic/boss_key.h"
@@ -41,6 +42,10 @@ class MainFrame : public QWidget, private FrameView, private HallWindowControl {
     lobby::FramePort& framePort() { return controller_; }
     FrameController& controller() { return controller_; }
     void setLobby(lobby::LobbyControl* lobby) { controller_.setLobby(lobby); }
+    // Puts the chat pane into the right-bottom place (the frame takes ownership); system lines
+    // go to `systemLine` from then on.
+    void setChatPane(QWidget* pane, std::function<void(const QString&)> systemLine);
+    QWidget* chatPane() const { return chat_; }
     // Puts the lobby tree into the left-top pane (the frame takes ownership). The pane may say
     // how wide it wants to be with an int property "preferredWidth" (else 240).
     void setTreePane(QWidget* tree);
@@ -64,6 +69,11 @@ class MainFrame : public QWidget, private FrameView, private HallWindowControl {
     QString chatText() const;
     bool tableViewShown() const;
     QWidget* treePane() const { return tree_; }
+
+  signals:
+    // The room layout opened a room; the lobby layout left it (chat follows the room).
+    void roomOpened(int server, int room, int game, int roomKind);
+    void lobbyLayoutShown();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -103,7 +113,8 @@ class MainFrame : public QWidget, private FrameView, private HallWindowControl {
     QStackedWidget* pageOrTable_ = nullptr;
     QWidget* webPane_ = nullptr;
     QWidget* tableView_ = nullptr;
-    QPlainTextEdit* chat_ = nullptr;
+    QWidget* chat_ = nullptr;  // a plain read-only text until the chat pane is plugged in
+    std::function<void(const QString&)> systemLine_;
     QString currentPage_;
     QRect normalGeometry_;
     bool maximised_ = false;
