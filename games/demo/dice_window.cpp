@@ -20,6 +20,7 @@ QString SeatTitle(int seat) { return QStringLiteral("座位%1").arg(seat + 1); }
 
 DiceWindow::DiceWindow(const GameCommandLine& line, const QString& title) {
     setWindowTitle(title);
+    setMinimumWidth(480);  // room for the result line without the window growing
     heading_ = new QLabel(QStringLiteral("第%1桌").arg(line.table + 1), this);
     heading_->setAccessibleName(QStringLiteral("桌号"));
 
