@@ -265,13 +265,18 @@ struct TableGames::Impl {
                     dice::Turn{*seat, SecondsLeft(game->turnDeadline), game->rules.round()});
                 connection.send(turn);
             }
-        } else if (std::all_of(game->players.begin(), game->players.end(),
-                               [&](const SeatedPlayer& p) {
-                                   auto found = game->programs.find(p.seat);
-                                   return found != game->programs.end() && !found->second.expired();
-                               })) {
+        } else if (everyoneJoined(*game)) {
             beginTurns(*game);
         }
+    }
+
+    // Every player still at the table has a program linked: the turns need not wait.
+    bool everyoneJoined(const Game& game) const {
+        return std::all_of(game.players.begin(), game.players.end(), [&](const SeatedPlayer& p) {
+            auto found = game.programs.find(p.seat);
+            return game.rules.hasLeft(p.seat) ||
+                   (found != game.programs.end() && !found->second.expired());
+        });
     }
 
     void rollRequest(Connection& connection, const net::Packet& packet) {
@@ -301,9 +306,10 @@ bool TableGames::start(RoomKey room, int32_t table, int64_t stake,
         LogWarning("a dice game already runs at " + Describe(room, table));
         return false;
     }
-    std::set<int32_t> seats;
+    std::set<int32_t> seats, users;
     for (const SeatedPlayer& p : players)
-        if (p.seat < 0 || p.seat >= dice_record::kSeats || !seats.insert(p.seat).second)
+        if (p.seat < 0 || p.seat >= dice_record::kSeats || !seats.insert(p.seat).second ||
+            !users.insert(p.user).second)
             return false;
     if (players.size() < dice_record::kMinPlayers || players.size() > dice_record::kMaxPlayers ||
         stake < 0)
@@ -359,8 +365,9 @@ bool TableGames::playerLeft(RoomKey room, int32_t table, int32_t user) {
     if (!game->rules.leave(user)) return false;
     if (game->rules.over()) {
         impl_->finish(*game);
-    } else if (game->turnsBegun &&
-               (game->rules.current() != before || game->rules.round() != round)) {
+    } else if (!game->turnsBegun) {
+        if (impl_->everyoneJoined(*game)) impl_->beginTurns(*game);
+    } else if (game->rules.current() != before || game->rules.round() != round) {
         impl_->nextTurn(*game);  // it was the leaver's turn, or the round is settled
     }
     return true;

@@ -75,6 +75,8 @@ struct TableGameSettings {
     std::function<int32_t()> throwDie;
 };
 
+// Whoever hands connections over (GameServers::setTableGames) must stop doing so before this
+// object goes.
 class TableGames {
   public:
     TableGames(asio::io_context& loop, TableGameSettings settings,

@@ -289,6 +289,18 @@ TEST_F(DiceTableGames, LeavingLosesAndAResetCallsTheGameOff) {
     EXPECT_FALSE(start(2, 20, {{100004, 2, "e", 9}}));
     EXPECT_FALSE(start(2, 20, {{100004, 2, "e", 9}, {100005, 2, "f", 9}}));
     EXPECT_FALSE(start(2, 20, {{100004, 2, "e", 9}, {100005, 6, "f", 9}}));
+    EXPECT_FALSE(start(2, 20, {{100004, 2, "e", 9}, {100004, 3, "e", 9}}));  // a user twice
+
+    // The one player without a program leaves: the others need not wait for it.
+    ASSERT_TRUE(start(3, 20, {{100004, 0, "e", 11}, {100005, 1, "f", 12}, {100006, 2, "g", 13}}));
+    auto e = program(JoinOf(100004, 3, 0, 11));
+    auto f = program(JoinOf(100005, 3, 1, 12));
+    for (Client* c : {e.get(), f.get()})
+        EXPECT_EQ(dice::JoinReplyFrom(Expect<net::DiceJoinReply>(*c, 151)).result,
+                  dice::kJoinAccepted);
+    centre.onLoop([&](CentreApp&) { EXPECT_TRUE(games->playerLeft(kRoom, 3, 100006)); });
+    EXPECT_EQ(ExpectTurn(*e).seat, 0);  // well before the 10 s join wait
+    centre.onLoop([&](CentreApp&) { games->abandon(kRoom, 3); });
 
     auto stays = program(JoinOf(100001, 0, 1, 6));
     EXPECT_EQ(dice::JoinReplyFrom(Expect<net::DiceJoinReply>(*stays, 151)).result,
