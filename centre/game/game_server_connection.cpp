@@ -6,6 +6,7 @@
 #include "centre/core/log.h"
 #include "centre/game/account_desk.h"
 #include "centre/game/game_servers.h"
+#include "centre/game/table_games.h"
 #include "centre/login/account_rules.h"
 #include "centre/login/login_service.h"
 #include "centre/store/account_store.h"
@@ -41,6 +42,14 @@ GameServerConnection::GameServerConnection(GameServers& servers, gamelist::Serve
     : servers_(servers), server_(std::move(server)) {}
 
 void GameServerConnection::onPacket(Connection& connection, const net::Packet& received) {
+    // A game program's link: handed to the table games from its first packet on.
+    TableGames* games = servers_.tableGames();
+    if (!programLink_ && !loginStarted_ && games && games->isProgramJoin(received))
+        programLink_ = true;
+    if (programLink_) {
+        if (games) games->onProgramPacket(connection, received);
+        return;
+    }
     switch (received.type) {
         case net::msg::kGameServerLoginRequest:
             handleLogin(connection, received);
@@ -69,6 +78,10 @@ void GameServerConnection::onPacket(Connection& connection, const net::Packet& r
 }
 
 void GameServerConnection::onClosed(Connection& connection) {
+    if (programLink_) {
+        if (TableGames* games = servers_.tableGames()) games->onProgramClosed(connection);
+        return;
+    }
     if (!user_) return;
     servers_.lobbyClosed(server_.serverId, connection);
     if (inRoom_) {

@@ -25,6 +25,7 @@ namespace centre {
 
 class Connection;
 class Listener;
+class TableGames;
 class LoginService;
 class AccountStore;
 class AccountDesk;
@@ -94,6 +95,9 @@ class GameServers : public SilverNotifier {
     void announcementFrom(int32_t userNumber, const net::Packet& received) {
         if (announcementObserver_) announcementObserver_(userNumber, received);
     }
+    // The table games that take over connections whose first packet is a program join.
+    void setTableGames(TableGames* games) { tableGames_ = games; }
+    TableGames* tableGames() { return tableGames_; }
 
     // For the connections of one server.
     LoginService& logins() { return logins_; }
@@ -128,6 +132,7 @@ class GameServers : public SilverNotifier {
     std::function<void(int32_t, RoomKey)> leaveObserver_;
     AccountDesk* accountDesk_ = nullptr;
     std::function<void(int32_t, const net::Packet&)> announcementObserver_;
+    TableGames* tableGames_ = nullptr;  // not owned
 };
 
 }  // namespace centre
