@@ -5,6 +5,7 @@
 #include "centre/core/connection.h"
 #include "centre/core/log.h"
 #include "centre/game/game_servers.h"
+#include "centre/game/table_games.h"
 #include "centre/login/account_rules.h"
 #include "centre/login/login_service.h"
 #include "centre/store/account_store.h"
@@ -40,6 +41,11 @@ GameServerConnection::GameServerConnection(GameServers& servers, gamelist::Serve
     : servers_(servers), server_(std::move(server)) {}
 
 void GameServerConnection::onPacket(Connection& connection, const net::Packet& received) {
+    // A game program's link: handed to the table games from its first packet on.
+    TableGames* games = servers_.tableGames();
+    if (!programLink_ && !loginStarted_ && games && games->isProgramJoin(received))
+        programLink_ = true;
+    if (programLink_) return games->onProgramPacket(connection, received);
     switch (received.type) {
         case net::msg::kGameServerLoginRequest:
             handleLogin(connection, received);
@@ -60,6 +66,7 @@ void GameServerConnection::onPacket(Connection& connection, const net::Packet& r
 }
 
 void GameServerConnection::onClosed(Connection& connection) {
+    if (programLink_) return servers_.tableGames()->onProgramClosed(connection);
     if (!user_) return;
     servers_.lobbyClosed(server_.serverId, connection);
     if (inRoom_) {

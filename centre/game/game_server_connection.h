@@ -33,6 +33,7 @@ class GameServerConnection : public ConnectionHandler {
     bool loginStarted_ = false;
     std::optional<int32_t> user_;  // logged in as
     bool inRoom_ = false;
+    bool programLink_ = false;  // a game program's link, served by the table games
 };
 
 }  // namespace centre

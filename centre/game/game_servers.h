@@ -25,6 +25,7 @@ namespace centre {
 
 class Connection;
 class Listener;
+class TableGames;
 class LoginService;
 class AccountStore;
 
@@ -82,6 +83,10 @@ class GameServers : public SilverNotifier {
         leaveObserver_ = std::move(observer);
     }
 
+    // The table games that take over connections whose first packet is a program join.
+    void setTableGames(TableGames* games) { tableGames_ = games; }
+    TableGames* tableGames() { return tableGames_; }
+
     // For the connections of one server.
     LoginService& logins() { return logins_; }
     AccountStore& accounts() { return accounts_; }
@@ -113,6 +118,7 @@ class GameServers : public SilverNotifier {
     std::map<int32_t, std::map<Connection*, int32_t>> lobbies_;       // server -> lobby -> user
     std::map<int32_t, std::pair<int32_t, Connection*>> roomHolders_;  // user -> server, lobby
     std::function<void(int32_t, RoomKey)> leaveObserver_;
+    TableGames* tableGames_ = nullptr;  // not owned
 };
 
 }  // namespace centre
