@@ -56,6 +56,7 @@ void RoomFixture::addAccount(int32_t number, const std::string& nickname, int64_
 
 Inbox& RoomFixture::open(int32_t user, centre::RoomKey room, uint8_t slot,
                          const std::string& address) {
+    slots_[user] = slot;
     centre::RoomLink link;
     link.address = address;
     link.send = [this, user](net::Packet& message) {
@@ -75,8 +76,8 @@ Inbox& RoomFixture::open(int32_t user, centre::RoomKey room, uint8_t slot,
     return inboxes_[user];
 }
 
-void RoomFixture::send(int32_t user, net::Packet& request, uint8_t slot) {
-    request.routeSlot = slot;
+void RoomFixture::send(int32_t user, net::Packet& request, std::optional<uint8_t> slot) {
+    request.routeSlot = slot ? *slot : slots_[user];
     request.packHeader();
     net::Packet received;
     received.copyReceived(request);

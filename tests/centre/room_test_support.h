@@ -82,7 +82,8 @@ class RoomFixture {
              int32_t asUser = 0);
     void ready(int32_t user);
     void stand(int32_t user);
-    void send(int32_t user, net::Packet& request, uint8_t slot = 7);
+    // Sends with the route slot of the user's last 25 unless told otherwise.
+    void send(int32_t user, net::Packet& request, std::optional<uint8_t> slot = std::nullopt);
     Inbox& inbox(int32_t user) { return inboxes_[user]; }
     void clearInboxes();
     int64_t silver(int32_t user);
@@ -98,6 +99,7 @@ class RoomFixture {
 
   private:
     std::map<int32_t, Inbox> inboxes_;
+    std::map<int32_t, uint8_t> slots_;
 };
 
 }  // namespace centre_test
