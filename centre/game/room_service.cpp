@@ -126,6 +126,11 @@ void RoomService::loadMember(Member& m) {
     m.party.black = store_.list(m.user, UserListKind::kBlack);
 }
 
+// The wallet may have changed through the service centre since the user came in.
+void RoomService::refreshSilver(Member& m) {
+    if (auto account = accounts_.findByNumber(m.user)) m.party.silver = account->silver;
+}
+
 void RoomService::sendTo(Member& m, net::Packet& message) {
     message.routeSlot = m.slot;
     if (m.link.send) m.link.send(message);
@@ -360,6 +365,7 @@ void RoomService::sit(Member& m, const net::Packet& request) {
     if (!room->tables.valid(r.table, r.seat)) return;
     // A player in a game stays at its table until the game ends or it stands up.
     if (m.table >= 0 && room->tables.seat(m.table, m.seat).state == kPlaying) return;
+    refreshSilver(m);
     const int32_t code =
         CheckSeatRequest(room->tables, r.table, r.seat, r.password, m.party, room->minimumSilver,
                          [&](int32_t user) -> const SeatParty* {
@@ -423,6 +429,7 @@ void RoomService::seatAt(Room& room, Member& m, int32_t table, int32_t seat) {
 void RoomService::autoSeat(Member& m) {
     Room* room = roomOf(m);
     if (!room) return;
+    refreshSilver(m);
     if (m.party.silver < room->minimumSilver && !m.party.staff) {
         SitReply reply;
         reply.server = m.room.server;

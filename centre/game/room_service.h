@@ -95,6 +95,7 @@ class RoomService {
     Member* memberOf(int32_t user);
     Room* roomOf(const Member& m);
     void loadMember(Member& m);
+    void refreshSilver(Member& m);
     void sendTo(Member& m, net::Packet& message);
     void replyTo(Member& m, const net::Packet& request, net::Packet& message);
     // Runs `each` for every member of the room (members who leave meanwhile are skipped).
