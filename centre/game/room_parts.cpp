@@ -3,25 +3,31 @@
 namespace centre {
 namespace {
 
-// Cuts `items` into runs whose packed message fits the wire buffer: each run is packed as it
-// grows, and the item that makes it overflow starts the next run. An item too big to fit on
-// its own is dropped rather than sent in a record the peer could not take.
+// Cuts `items` into runs whose packed message fits the wire buffer. A list body is its fixed
+// part plus its entries one after another, so each entry's size is measured once, alone. An
+// item too big to fit on its own is dropped rather than sent in a record the peer could not
+// take.
 template <class Message, class Item, class Build>
 std::vector<Message> Cut(const std::vector<Item>& items, Build build) {
+    auto packedLength = [&](const std::vector<Item>& run) {
+        Message m = build(run, 1);
+        m.packHeader();
+        return static_cast<int64_t>(m.length);
+    };
+    const int64_t empty = packedLength({});
     std::vector<Message> parts;
     std::vector<Item> run;
-    auto fits = [&](const std::vector<Item>& candidate) {
-        Message m = build(candidate, static_cast<int32_t>(parts.size()) + 1);
-        m.packHeader();
-        return m.fitsWire();
-    };
+    int64_t length = empty;
     for (const Item& item : items) {
+        const int64_t size = packedLength({item}) - empty;
+        if (empty + size > net::kWireSize) continue;
+        if (length + size > net::kWireSize) {
+            parts.push_back(build(run, static_cast<int32_t>(parts.size()) + 1));
+            run.clear();
+            length = empty;
+        }
         run.push_back(item);
-        if (fits(run)) continue;
-        run.pop_back();
-        if (!run.empty()) parts.push_back(build(run, static_cast<int32_t>(parts.size()) + 1));
-        run = {item};
-        if (!fits(run)) run.clear();
+        length += size;
     }
     if (!run.empty() || parts.empty())
         parts.push_back(build(run, static_cast<int32_t>(parts.size()) + 1));
