@@ -137,3 +137,45 @@ TEST(RoomRequests, TheServerSeatsUsersInAutomaticAndMatchRooms) {
 
 }  // namespace
 }  // namespace centre
+
+namespace centre {
+namespace {
+
+TEST(RoomRequests, SeatRequestsBeyondTheRateAreDropped) {
+    centre_test::RoomFixture f;
+    f.addAccount(100001, "甲", 5000);
+    f.open(100001, centre_test::kFreeRoom);
+    const RoomServiceSettings limits;
+    for (size_t i = 0; i < limits.seatRequests + 5; ++i)
+        f.sit(100001, static_cast<int32_t>(i % 2), 0);
+    EXPECT_EQ(f.inbox(100001).count(net::msg::kMsg67), limits.seatRequests);
+    f.now += limits.seatWindow;
+    f.sit(100001, 5, 0);
+    EXPECT_EQ(f.rooms.seatOf(100001), std::make_pair(5, 0));
+}
+
+TEST(RoomRequests, AnEmptiedRoomAbandonsItsGamesAndAResetTellsTheRoom) {
+    centre_test::RoomFixture f;
+    for (int32_t n : {100001, 100002, 100003}) f.addAccount(n, "u" + std::to_string(n), 5000);
+    for (int32_t n : {100001, 100002, 100003}) f.open(n, centre_test::kFreeRoom);
+    f.sit(100001, 0, 0);
+    f.sit(100002, 0, 1);
+    f.ready(100001);
+    f.ready(100002);
+    ASSERT_EQ(f.games.starts.size(), 1u);
+    f.rooms.resetTables(centre_test::kFreeRoom);
+    EXPECT_EQ(f.games.abandoned.size(), 1u);
+    EXPECT_FALSE(f.rooms.seatOf(100001));
+    EXPECT_EQ(f.inbox(100003).count(net::msg::kMsg72), 1u);
+    f.sit(100001, 0, 0);
+    f.sit(100002, 0, 1);
+    f.ready(100001);
+    f.ready(100002);
+    ASSERT_EQ(f.games.starts.size(), 2u);
+    for (int32_t n : {100001, 100002, 100003}) f.rooms.leave(n);
+    EXPECT_EQ(f.games.abandoned.size(), 2u);
+    EXPECT_FALSE(f.rooms.tables(centre_test::kFreeRoom)->table(0).playing);
+}
+
+}  // namespace
+}  // namespace centre
