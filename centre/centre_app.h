@@ -59,6 +59,8 @@ class CentreApp {
     GameServers& gameServers() { return *gameServers_; }
     // Runs work on the loop thread.
     void post(std::function<void()> work) { asio::post(io_, std::move(work)); }
+    // The loop everything above runs on (for objects that keep timers on it).
+    asio::io_context& loop() { return io_; }
     int servicePort() const;
     // The service server, for wiring its silver notifier (see centre/service/silver_notifier.h).
     ServiceServer* serviceServer() { return service_.get(); }

@@ -79,7 +79,7 @@ void DiceRules::settle() {
         if (tied.empty())
             for (size_t i = 0; i < seats_.size(); ++i)
                 if (!standing_[i].left) tied.push_back(i);
-        if (tied.size() == 1) {
+        if (tied.size() == 1 || round_ == kMaxRounds) {
             winner_ = tied.front();
             return;
         }

@@ -5,7 +5,9 @@
 // Players roll two dice in seat order; the highest total wins. Players tied for the highest
 // total roll again among themselves, in seat order (round 2, 3, ...), until one total is
 // highest. The winner takes the stake from every other player. A player who leaves rolls no
-// more and pays the stake; when one player is left, that player wins at once.
+// more and pays the stake; when one player is left, that player wins at once. Should the
+// leaders still be tied after kMaxRounds rounds, the lowest of their seats wins, so a game
+// ends whatever the dice do.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -33,6 +35,8 @@ struct DiceSeatOutcome {
     bool left = false;
     int32_t total = 0;  // the last total rolled (0 when none)
 };
+
+inline constexpr int32_t kMaxRounds = 100;
 
 class DiceRules {
   public:

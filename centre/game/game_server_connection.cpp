@@ -46,7 +46,10 @@ void GameServerConnection::onPacket(Connection& connection, const net::Packet& r
     TableGames* games = servers_.tableGames();
     if (!programLink_ && !loginStarted_ && games && games->isProgramJoin(received))
         programLink_ = true;
-    if (programLink_) return games->onProgramPacket(connection, received);
+    if (programLink_) {
+        if (games) games->onProgramPacket(connection, received);
+        return;
+    }
     switch (received.type) {
         case net::msg::kGameServerLoginRequest:
             handleLogin(connection, received);
@@ -71,7 +74,10 @@ void GameServerConnection::onPacket(Connection& connection, const net::Packet& r
 }
 
 void GameServerConnection::onClosed(Connection& connection) {
-    if (programLink_) return servers_.tableGames()->onProgramClosed(connection);
+    if (programLink_) {
+        if (TableGames* games = servers_.tableGames()) games->onProgramClosed(connection);
+        return;
+    }
     if (!user_) return;
     servers_.lobbyClosed(server_.serverId, connection);
     if (servers_.holdsRoom(*user_, connection)) {

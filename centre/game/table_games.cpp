@@ -23,10 +23,6 @@ namespace dice = net::dice;
 using Clock = std::chrono::steady_clock;
 using TableKey = std::pair<RoomKey, int32_t>;
 
-// After a game's last message its programs' links are closed, once the message has had time
-// to leave (closing at once would drop what is still queued).
-constexpr std::chrono::seconds kCloseAfterEnd{3};
-
 int32_t SecondsLeft(Clock::time_point deadline) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -103,8 +99,9 @@ struct TableGames::Impl {
                 connection->send(message);
     }
 
+    // Closing at once would drop what is still queued for the link.
     void closeLater(const std::shared_ptr<Connection>& connection) {
-        auto timer = std::make_shared<asio::steady_timer>(loop, kCloseAfterEnd);
+        auto timer = std::make_shared<asio::steady_timer>(loop, settings.closeAfterEnd);
         timer->async_wait([timer, weak = std::weak_ptr<Connection>(connection)](std::error_code) {
             if (auto c = weak.lock()) c->close();
         });
@@ -117,7 +114,8 @@ struct TableGames::Impl {
         nextTurn(game);
     }
 
-    // Tells everyone whose turn it is; rolls at once for a seat without a program.
+    // Tells everyone whose turn it is; a seat without a program is rolled for at once (from
+    // the loop, so that a run of absent players never nests calls).
     void nextTurn(Game& game) {
         game.turnTimer.cancel();
         const auto seat = game.rules.current();
@@ -127,18 +125,21 @@ struct TableGames::Impl {
         net::DiceTurn turn =
             dice::ToLayout(dice::Turn{*seat, SecondsLeft(game.turnDeadline), game.rules.round()});
         sendToPrograms(game, turn);
-        auto program = game.programs.find(*seat);
-        if (program == game.programs.end() || program->second.expired())
-            return roll(game, *seat, true);
-        game.turnTimer.expires_at(game.turnDeadline);
-        game.turnTimer.async_wait([this, weak = std::weak_ptr<int>(alive),
-                                   key = TableKey{game.room, game.table}, id = game.id,
-                                   serial](std::error_code ec) {
+        auto rollForSeat = [this, weak = std::weak_ptr<int>(alive),
+                            key = TableKey{game.room, game.table}, id = game.id,
+                            serial](std::error_code ec = {}) {
             if (ec || weak.expired()) return;
             Game* current = find(key.first, key.second);
             if (!current || current->id != id || current->turnSerial != serial) return;
             if (const auto seat = current->rules.current()) roll(*current, *seat, true);
-        });
+        };
+        auto program = game.programs.find(*seat);
+        if (program == game.programs.end() || program->second.expired()) {
+            asio::post(loop, [rollForSeat] { rollForSeat(); });
+            return;
+        }
+        game.turnTimer.expires_at(game.turnDeadline);
+        game.turnTimer.async_wait(rollForSeat);
     }
 
     void roll(Game& game, int32_t seat, bool byServer) {

@@ -60,6 +60,9 @@ struct GameServerFacts {
 struct TableGameSettings {
     std::chrono::milliseconds joinTimeout{15000};
     std::chrono::milliseconds turnTimeout{20000};
+    // A program's link is closed this long after its game's last message (or its refusal),
+    // once that message has had time to leave.
+    std::chrono::milliseconds closeAfterEnd{3000};
     // By server id; a server missing here has game number 0 and room base 0.
     std::map<int32_t, GameServerFacts> servers;
     // Where finished games are recorded (see formats/dice_record.h for the layout under it);
