@@ -1,0 +1,57 @@
+#include "centre/game/room_parts.h"
+
+namespace centre {
+namespace {
+
+// Cuts `items` into runs whose packed message fits the wire buffer. A list body is its fixed
+// part plus its entries one after another, so each entry's size is measured once, alone. An
+// item too big to fit on its own is dropped rather than sent in a record the peer could not
+// take.
+template <class Message, class Item, class Build>
+std::vector<Message> Cut(const std::vector<Item>& items, Build build) {
+    auto packedLength = [&](const std::vector<Item>& run) {
+        Message m = build(run, 1);
+        m.packHeader();
+        return static_cast<int64_t>(m.length);
+    };
+    const int64_t empty = packedLength({});
+    std::vector<Message> parts;
+    std::vector<Item> run;
+    int64_t length = empty;
+    for (const Item& item : items) {
+        const int64_t size = packedLength({item}) - empty;
+        if (empty + size > net::kWireSize) continue;
+        if (length + size > net::kWireSize) {
+            parts.push_back(build(run, static_cast<int32_t>(parts.size()) + 1));
+            run.clear();
+            length = empty;
+        }
+        run.push_back(item);
+        length += size;
+    }
+    if (!run.empty() || parts.empty())
+        parts.push_back(build(run, static_cast<int32_t>(parts.size()) + 1));
+    return parts;
+}
+
+}  // namespace
+
+std::vector<net::Msg55> UserListParts(const std::vector<net::room::RoomUserEntry>& users) {
+    return Cut<net::Msg55>(users,
+                           [](const std::vector<net::room::RoomUserEntry>& run, int32_t part) {
+                               return net::room::ToLayout(net::room::RoomUsers{part, run});
+                           });
+}
+
+std::vector<net::Msg78> GangParts(const std::vector<net::room::GangEntry>& gangs) {
+    return Cut<net::Msg78>(gangs, [](const std::vector<net::room::GangEntry>& run, int32_t) {
+        return net::room::ToLayout(run);
+    });
+}
+
+std::vector<net::Msg43> PasswordParts(const std::vector<net::room::TablePassword>& passwords) {
+    return Cut<net::Msg43>(passwords, [](const std::vector<net::room::TablePassword>& run,
+                                         int32_t) { return net::room::ToLayout(run); });
+}
+
+}  // namespace centre
