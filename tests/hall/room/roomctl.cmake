@@ -1,0 +1,9 @@
+# The room controller with fake views, link and dialogs: the packet handler case by case, the
+# seat rules, the settings exchange and the game start's command line.
+project_add_test(hall_room_controller_test OWN_MAIN
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/room_controller_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/room_rules_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/room_controller_fixture.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/../app/core_test_main.cpp
+  DEPS hall_room_logic
+  LABELS hall-logic)
