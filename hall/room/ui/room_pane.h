@@ -1,0 +1,70 @@
+#pragma once
+// The room's table view: the room toolbar over the table page. It owns the room controller and
+// the room's dialogs, and acts on the toolbar. The user list is a pane of its own that the
+// main frame places; it reads the same controller.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "hall/room/logic/room_controller.h"
+#include "hall/room/ui/room_pane_dialogs.h"
+
+namespace net {
+class NetSession;
+}
+
+namespace hall::room {
+
+class RoomToolbar;
+
+struct RoomPaneSetup {
+    OwnLogin own;
+    RoomEnvironment env;
+    RoomDialogHooks hooks;
+    // Opens a web address in the browser; empty: the desktop's browser.
+    std::function<bool(const QString& url)> openUrl;
+};
+
+class RoomPane : public QWidget {
+    Q_OBJECT
+  public:
+    // Requests go on `session`'s game link with the room's own receiver.
+    RoomPane(net::NetSession& session, RoomPaneSetup setup, QWidget* parent = nullptr);
+    // With any link (tests).
+    RoomPane(std::unique_ptr<RoomLink> link, RoomPaneSetup setup, QWidget* parent = nullptr);
+    ~RoomPane() override;
+
+    RoomController& controller() { return *controller_; }
+    RoomPaneDialogs& dialogs() { return *dialogs_; }
+    RoomToolbar* toolbar() const { return toolbar_; }
+    // Puts the table page under the toolbar (the pane takes ownership).
+    void setTablePage(QWidget* page);
+    QWidget* tablePage() const { return tablePage_; }
+
+  public slots:
+    void openSettings();
+    void findUser();
+    void openRules();
+    void openSuggestions();
+
+  signals:
+    // Buttons whose dialogs live elsewhere.
+    void exchangeRequested();
+    void findSeatRequested();
+    void loudspeakerRequested();
+    void blessingRequested();
+
+  private:
+    void build();
+    void open(const QString& url);
+
+    RoomPaneSetup setup_;
+    std::unique_ptr<RoomLink> link_;
+    std::unique_ptr<RoomPaneDialogs> dialogs_;
+    std::unique_ptr<RoomController> controller_;
+    RoomToolbar* toolbar_ = nullptr;
+    QWidget* tablePage_ = nullptr;
+};
+
+}  // namespace hall::room
