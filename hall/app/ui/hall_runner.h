@@ -28,6 +28,9 @@ namespace hall::lobby {
 class LobbyPane;
 class ProgramWidgetDialogs;
 }  // namespace hall::lobby
+namespace hall::room {
+class RoomPane;
+}  // namespace hall::room
 namespace hall::app {
 
 struct HallOptions {
@@ -56,6 +59,8 @@ class HallRunner : public QObject, private StartupSteps {
     net::NetSession& netSession() { return session_; }
     // The lobby once the main window is shown (null before).
     lobby::LobbyPane* lobbyPane() const { return lobbyPane_; }
+    // The room once the first room was entered (null before).
+    room::RoomPane* roomPane() const { return roomPane_; }
     const lobby::GameCatalogue& catalogue() const { return catalogue_; }
 
   private:
@@ -83,6 +88,8 @@ class HallRunner : public QObject, private StartupSteps {
     void chatLinkLost();
     // Where the lobby joins the main frame: its pane and its LobbyControl.
     void plugLobby(frame::MainFrame& frame);
+    // The room's panes, made at the first room entry.
+    frame::RoomPanes makeRoom();
 
     HallOptions options_;
     net::NetSession session_;
@@ -101,6 +108,7 @@ class HallRunner : public QObject, private StartupSteps {
     std::unique_ptr<lobby::ProgramLauncher> launcher_;
     std::unique_ptr<frame::MainFrame> mainWindow_;
     lobby::LobbyPane* lobbyPane_ = nullptr;  // owned by the main window
+    room::RoomPane* roomPane_ = nullptr;     // owned by the main window once made
     bool shutDown_ = false;
 };
 

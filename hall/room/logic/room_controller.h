@@ -94,6 +94,8 @@ class RoomController : public QObject, public RoomActions {
     void roomEntryConfirmed();
     // The server ended the own stay (199 kinds 1 and 3): the tables are cleared.
     void roomEndedByServer();
+    // The user's stored settings arrived, with the boss key the hall is to bind.
+    void storedBossKeyArrived(const QString& bossKey);
 
   private:
     // Message cases.

@@ -601,6 +601,7 @@ void RoomController::onStoredSettings(const net::Packet& p) {
     if (!layout) return;
     settings_ = r::SettingsFrom(*layout);
     if (settingsView_) settingsView_->showSettings(FormFrom(settings_));
+    emit storedBossKeyArrived(FromGbk(settings_.bossKey));
 }
 
 void RoomController::onSettingsResult(const net::Packet& p) {
