@@ -25,8 +25,8 @@ const QString kBannerFile = QStringLiteral("游戏中心.gif");
 // Transparent colours the hall draws these pictures with.
 constexpr QRgb kTableKey = 0xFF0000FF;       // blue; also palette index 0, the top-left pixel
 constexpr QRgb kSpareTableKey = 0xFFFF0000;  // red, for 1.bmp and 2.bmp
-constexpr QRgb kFaceKey = 0xFF008080;        // RGB(0,128,128)
-constexpr QRgb kSmallKey = 0xFFFF00FF;       // magenta, hand and lock
+constexpr QRgb kFaceKey = 0xFF008080;        // RGB(0,128,128), the picture list's
+constexpr QRgb kSmallKey = 0xFFFF00FF;       // magenta: hand, lock, faces on the tables
 
 bool failed = false;
 
@@ -56,7 +56,8 @@ void MakeDir(const QString& path) {
 void WriteHall(const QString& hall) {
     const QString tab = hall + "/TabBack/";
     MakeDir(tab);
-    for (int seats : {2, 3, 4, 5, 6}) {
+    // 1 to 6: every section of tablepos.ini (a one-seat game lays out four seats).
+    for (int seats : {1, 2, 3, 4, 5, 6}) {
         Save(art::IndexedOnKey(art::DrawTable(seats, false), kTableKey),
              tab + QString("%1-1.bmp").arg(seats));
         Save(art::IndexedOnKey(art::DrawTable(seats, true), kTableKey),
@@ -64,8 +65,11 @@ void WriteHall(const QString& hall) {
     }
     Save(art::FlattenOnKey(art::DrawTable(4, false), kSpareTableKey), tab + "1.bmp");
     Save(art::FlattenOnKey(art::DrawTable(4, true), kSpareTableKey), tab + "2.bmp");
+    // Faces fill their square and hold no pixel of either colour a face is drawn with (the
+    // picture list's teal, the table cells' magenta), so both show the same whole face.
     for (int i = 0; i < art::kAvatarCount; ++i) {
-        Save(art::FlattenOnKey(art::DrawAvatar(i), kFaceKey), tab + QString("r%1.bmp").arg(i));
+        Save(art::FlattenOnKey(art::DrawAvatar(i), kFaceKey, {kSmallKey}),
+             tab + QString("r%1.bmp").arg(i));
     }
     Save(art::FlattenOnKey(art::DrawRaisedHand(), kSmallKey), tab + "h0.bmp");
     Save(art::FlattenOnKey(art::DrawLock(), kSmallKey), tab + "h1.bmp");

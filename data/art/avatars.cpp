@@ -192,7 +192,7 @@ QImage DrawAnonymous() {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(200, 204, 210));
-    p.drawRoundedRect(QRectF(0, 0, 32, 32), 5, 5);
+    p.drawRect(QRectF(0, 0, 32, 32));  // the whole square: no transparent pixel
     p.setBrush(QColor(120, 126, 136));
     p.drawEllipse(QPointF(16, 12), 6.5, 6.5);
     p.drawChord(QRectF(5, 20, 22, 22), 0, 180 * 16);
@@ -213,7 +213,7 @@ QImage DrawAvatar(int index) {
     back.setColorAt(0, l.backdrop.lighter(115));
     back.setColorAt(1, l.backdrop.darker(110));
     p.setBrush(back);
-    p.drawRoundedRect(QRectF(0, 0, 32, 32), 5, 5);
+    p.drawRect(QRectF(0, 0, 32, 32));  // the whole square: no transparent pixel
     // Shoulders in the accent colour.
     p.setBrush(l.accent.darker(105));
     p.drawChord(QRectF(5, 25, 22, 16), 0, 180 * 16);

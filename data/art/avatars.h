@@ -7,7 +7,7 @@ namespace art {
 
 inline constexpr int kAvatarCount = 134;
 
-// 32 x 32 card with rounded corners; the corners stay transparent.
+// 32 x 32 card that fills its whole square (nothing in it is transparent).
 QImage DrawAvatar(int index);
 
 }  // namespace art

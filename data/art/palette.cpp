@@ -143,16 +143,17 @@ std::vector<std::uint8_t> MapToPalette(const QImage& image, const std::vector<QR
     return out;
 }
 
-QImage FlattenOnKey(const QImage& image, QRgb key) {
+QImage FlattenOnKey(const QImage& image, QRgb key, const QList<QRgb>& alsoAvoid) {
     QImage img = Straight(image);
     QImage out(img.size(), QImage::Format_RGB32);
-    const QRgb nudged = qRgb(qRed(key), qGreen(key) ^ 1, qBlue(key));
+    QList<QRgb> avoid{Solid(key)};
+    for (QRgb other : alsoAvoid) avoid.push_back(Solid(other));
     for (int y = 0; y < img.height(); ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < img.width(); ++x) {
             QRgb c = IsOpaque(in[x]) ? Solid(in[x]) : key;
-            if (IsOpaque(in[x]) && c == Solid(key)) c = nudged;
+            if (IsOpaque(in[x]) && avoid.contains(c)) c = qRgb(qRed(c), qGreen(c) ^ 1, qBlue(c));
             line[x] = c;
         }
     }

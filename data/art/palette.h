@@ -19,8 +19,9 @@ std::vector<std::uint8_t> MapToPalette(const QImage& image, const std::vector<QR
                                        int firstIndex, int transparentIndex);
 
 // Opaque picture for a BMP that is drawn with a key colour: transparent pixels become `key`
-// and an opaque pixel that happens to equal the key is nudged by one step so it stays visible.
-QImage FlattenOnKey(const QImage& image, QRgb key);
+// and an opaque pixel that happens to equal the key (or one of `alsoAvoid`, the key another
+// reader uses) is nudged by one step so it stays visible.
+QImage FlattenOnKey(const QImage& image, QRgb key, const QList<QRgb>& alsoAvoid = {});
 
 // 8-bit palette picture whose index 0 is `key` and covers every transparent pixel (so the
 // top-left pixel, left transparent by the drawing, names the key's index).

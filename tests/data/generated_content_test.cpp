@@ -10,8 +10,8 @@
 #include <iterator>
 #include <set>
 
-#include "formats/gamelist_format.h"
 #include "data/gamelist/gamelist_source.h"
+#include "formats/gamelist_format.h"
 
 namespace {
 
@@ -80,21 +80,19 @@ struct Picture {
 };
 
 TEST(GeneratedPictures, HaveTheirSizesAndTransparentColours) {
-    const QRgb blue = qRgb(0, 0, 255), red = qRgb(255, 0, 0), teal = qRgb(0, 128, 128),
-               magenta = qRgb(255, 0, 255), white = qRgb(255, 255, 255);
+    const QRgb blue = qRgb(0, 0, 255), red = qRgb(255, 0, 0), magenta = qRgb(255, 0, 255),
+               white = qRgb(255, 255, 255);
     std::vector<Picture> pictures = {
         {"TabBack/1.bmp", {132, 132}, red},
         {"TabBack/2.bmp", {132, 132}, red},
         {"TabBack/h0.bmp", {12, 18}, magenta},
         {"TabBack/h1.bmp", {12, 18}, magenta},
     };
-    for (int seats : {2, 3, 4, 6}) {
+    for (int seats : {1, 2, 3, 4, 5, 6}) {
         for (int state : {1, 2})
             pictures.push_back(
                 {QString("TabBack/%1-%2.bmp").arg(seats).arg(state), {132, 132}, blue});
     }
-    for (int i = 0; i < 134; ++i)
-        pictures.push_back({QString("TabBack/r%1.bmp").arg(i), {32, 32}, teal});
     for (int i = 0; i < 5; ++i)
         pictures.push_back({QString("TreeItemBmp/%1.bmp").arg(i), {16, 16}, white});
 
@@ -107,6 +105,37 @@ TEST(GeneratedPictures, HaveTheirSizesAndTransparentColours) {
             EXPECT_EQ(img.format(), QImage::Format_Indexed8) << p.path.toStdString();
             EXPECT_EQ(img.color(img.pixelIndex(0, 0)), blue);
         }
+    }
+}
+
+// Every seat count of the served game list has its table pictures and its layout section.
+TEST(GeneratedPictures, EveryGameHasItsTablesAndLayout) {
+    QSettings ini(kHall + "/tablepos.ini", QSettings::IniFormat);
+    const gamelist::GameList list = ServedList();
+    ASSERT_FALSE(list.games.empty());
+    for (const auto& game : list.games) {
+        const int seats = game.seatsPerTable;
+        for (int state : {1, 2}) {
+            const QString path = kHall + QString("/TabBack/%1-%2.bmp").arg(seats).arg(state);
+            EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
+        }
+        EXPECT_TRUE(ini.contains(QString("%1/rcPosleft0").arg(seats))) << seats;
+    }
+}
+
+// The picture list drops teal from the faces, the table cells magenta: a face holds neither, so
+// both show the same whole square.
+TEST(GeneratedPictures, FacesLookTheSameUnderBothTransparentColours) {
+    const QRgb teal = qRgb(0, 128, 128), magenta = qRgb(255, 0, 255);
+    for (int i = 0; i < 134; ++i) {
+        const QString path = kHall + QString("/TabBack/r%1.bmp").arg(i);
+        const QImage img = QImage(path).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(img.size(), QSize(32, 32)) << path.toStdString();
+        int keyed = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                keyed += img.pixel(x, y) == teal || img.pixel(x, y) == magenta;
+        EXPECT_EQ(keyed, 0) << path.toStdString();
     }
 }
 
