@@ -215,6 +215,7 @@ void HallRunner::plugLobby(frame::MainFrame& frame) {
 frame::RoomPanes HallRunner::makeRoom() {
     const login::LoginSession& login = state_.login;
     room::RoomPaneSetup setup;
+    setup.programFolder = options_.programFolder;
     setup.own.number = login.userNumber;
     setup.own.name = login.nickname.isEmpty() ? login.accountName : login.nickname;
     setup.own.face = login.faceNumber;

@@ -1,15 +1,19 @@
 #include "hall/room/ui/room_pane.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
-#include <QFrame>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "hall/room/logic/room_controller_link.h"
 #include "hall/room/logic/room_texts.h"
+#include "hall/room/logic/user_menu_spec.h"
 #include "hall/room/ui/find_user_dialog.h"
 #include "hall/room/ui/room_toolbar.h"
 #include "hall/room/ui/settings_dialog.h"
+#include "hall/room/ui/table_page.h"
 
 namespace hall::room {
 
@@ -41,13 +45,26 @@ void RoomPane::build() {
     column->setSpacing(0);
     toolbar_ = new RoomToolbar(this);
     column->addWidget(toolbar_);
-    // Holds the place of the table page until it is set.
-    auto* placeholder = new QFrame(this);
-    placeholder->setObjectName(QStringLiteral("tablePage"));
-    placeholder->setAccessibleName(QStringLiteral("游戏桌"));
-    placeholder->setFrameShape(QFrame::StyledPanel);
-    tablePage_ = placeholder;
+    TablePageConfig config;
+    config.pictureFolder = setup_.env.currentFolder;
+    config.tablePosPath = setup_.programFolder + QStringLiteral("tablepos.ini");
+    config.webBase = setup_.env.webBase;
+    config.seatsPerTable = [gameList = setup_.env.gameList](int game) {
+        if (!gameList) return 0;
+        for (const auto& entry : gameList().games)
+            if (entry.id == game) return int(entry.seatsPerTable);
+        return 0;
+    };
+    config.messageBox = setup_.hooks.messageSink;
+    config.notices = setup_.hooks.notices;
+    tablePage_ = new TablePage(controller_->model(), *controller_, std::move(config), this);
+    tablePage_->setObjectName(QStringLiteral("tablePage"));
     column->addWidget(tablePage_, 1);
+    userList_ = std::make_unique<UserListPresenter>(controller_->model());
+    controller_->attachViews(tablePage_, userList_.get());
+    connect(tablePage_, &TablePage::seatMenuRequested, this,
+            [this](int32_t occupant, QPoint at) { showUserMenu(occupant, at, true); });
+    connect(this, &RoomPane::findSeatRequested, tablePage_, &TablePage::findSeat);
 
     connect(toolbar_, &RoomToolbar::settingsClicked, this, &RoomPane::openSettings);
     connect(toolbar_, &RoomToolbar::rulesClicked, this, &RoomPane::openRules);
@@ -59,11 +76,30 @@ void RoomPane::build() {
     connect(toolbar_, &RoomToolbar::blessingClicked, this, &RoomPane::blessingRequested);
 }
 
-void RoomPane::setTablePage(QWidget* page) {
-    if (!page || page == tablePage_) return;
-    layout()->replaceWidget(tablePage_, page);
-    delete tablePage_;
-    tablePage_ = page;
+void RoomPane::showUserMenu(int32_t occupant, QPoint globalPos, bool onSeat) {
+    const std::optional<UserMenuSpec> spec =
+        BuildUserMenu(controller_->model(), occupant,
+                      onSeat ? UserMenuVariant::kSeat : UserMenuVariant::kUserList);
+    if (!spec) return;
+    QMenu menu(this);
+    menu.setAccessibleName(QStringLiteral("用户菜单"));
+    for (const UserMenuItem& item : spec->items) {
+        if (item.isSeparator()) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(item.text);
+        action->setEnabled(!item.grayed);
+        action->setCheckable(item.checked);
+        action->setChecked(item.checked);
+        action->setData(item.id);
+    }
+    QAction* chosen = menu.exec(globalPos);
+    if (!chosen) return;
+    const UserMenuItem* item = spec->item(chosen->data().toInt());
+    if (!item) return;
+    if (item->copiesName) QGuiApplication::clipboard()->setText(spec->name);
+    if (item->command) controller_->userCommand(*item->command, spec->userNumber);
 }
 
 void RoomPane::openSettings() {

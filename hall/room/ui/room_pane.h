@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "hall/room/logic/room_controller.h"
+#include "hall/room/logic/user_list_presenter.h"
 #include "hall/room/ui/room_pane_dialogs.h"
 
 namespace net {
@@ -17,8 +18,10 @@ class NetSession;
 namespace hall::room {
 
 class RoomToolbar;
+class TablePage;
 
 struct RoomPaneSetup {
+    QString programFolder;  // where tablepos.ini lies, ending in '/'
     OwnLogin own;
     RoomEnvironment env;
     RoomDialogHooks hooks;
@@ -38,12 +41,14 @@ class RoomPane : public QWidget {
     RoomController& controller() { return *controller_; }
     RoomPaneDialogs& dialogs() { return *dialogs_; }
     RoomToolbar* toolbar() const { return toolbar_; }
-    // Puts the table page under the toolbar (the pane takes ownership).
-    void setTablePage(QWidget* page);
-    QWidget* tablePage() const { return tablePage_; }
+    TablePage* tablePage() const { return tablePage_; }
+    // The user list's rows and sort order; the user list pane shows them.
+    UserListPresenter& userList() { return *userList_; }
 
   public slots:
     void openSettings();
+    // The user menu of `occupant` at `globalPos` (seat menu or user-list menu).
+    void showUserMenu(int32_t occupant, QPoint globalPos, bool onSeat);
     void findUser();
     void openRules();
     void openSuggestions();
@@ -63,8 +68,9 @@ class RoomPane : public QWidget {
     std::unique_ptr<RoomLink> link_;
     std::unique_ptr<RoomPaneDialogs> dialogs_;
     std::unique_ptr<RoomController> controller_;
+    std::unique_ptr<UserListPresenter> userList_;
     RoomToolbar* toolbar_ = nullptr;
-    QWidget* tablePage_ = nullptr;
+    TablePage* tablePage_ = nullptr;
 };
 
 }  // namespace hall::room

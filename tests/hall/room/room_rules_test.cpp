@@ -183,7 +183,9 @@ TEST(RoomRules, SettingsPasswordIsTrimmedAndLimitedToTwelveGbkBytes) {
         form.passwordChecked = c.checked;
         form.password = c.typed;
         EXPECT_EQ(ValidateSettingsForm(form), c.refusal) << c.typed.toStdString();
-        if (!c.refusal) EXPECT_EQ(FromGbk(SettingsFromForm(form, {}).password), c.kept);
+        if (!c.refusal) {
+            EXPECT_EQ(FromGbk(SettingsFromForm(form, {}).password), c.kept);
+        }
     }
 }
 
