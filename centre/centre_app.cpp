@@ -21,6 +21,7 @@
 #include "centre/store/seed.h"
 #include "centre/web/dirconfig.h"
 #include "centre/web/web_server.h"
+#include "formats/blessing_catalogue.h"
 #include "net/gbk.h"
 
 namespace centre {
@@ -68,6 +69,18 @@ void CentreApp::loadGameList() {
     } else {
         LogWarning("game list " + file.string() + " is damaged; the lobby will list no rooms");
     }
+}
+
+void CentreApp::loadBlessings() {
+    const auto file = config_.assetsDir / "downexe" / std::string(blessing::kServedFileName);
+    const blessing::ReadResult read = blessing::ReadCatalogueFile(file.string());
+    if (!read.catalogue) {
+        LogWarning("no readable blessing catalogue at " + file.string() +
+                   "; blessings will be refused");
+        return;
+    }
+    LogInfo("blessings: " + std::to_string(read.catalogue->blessings.size()));
+    chat_->setBlessings(*read.catalogue);
 }
 
 void CentreApp::start() {
@@ -148,10 +161,15 @@ void CentreApp::start() {
     gameServers_->open(config_.bindAddress, config_.gamePortBase);
     // A change of silver made through the service centre reaches the user's hall (101).
     service_->setSilverNotifier(gameServers_.get());
-    chat_ = std::make_unique<ChatServer>(io_, *gameServers_, limits_.get());
+    chat_ = std::make_unique<ChatServer>(io_, *gameServers_, *db_, limits_.get());
+    loadBlessings();
     chat_->open(config_.bindAddress, config_.chatPort);
     gameServers_->setLeaveObserver(
         [chat = chat_.get()](int32_t user, RoomKey) { chat->userLeft(user); });
+    gameServers_->setAnnouncementObserver(
+        [chat = chat_.get()](int32_t user, const net::Packet& received) {
+            chat->staffAnnouncement(user, received);
+        });
 
     loginListener_ = std::make_unique<Listener>(io_, "login", [this] {
         return std::make_unique<LoginConnection>(

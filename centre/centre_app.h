@@ -70,7 +70,8 @@ class CentreApp {
 
   private:
     void loadGameList();
-    void shutDown();  // loop thread
+    void loadBlessings();  // after chat_ exists
+    void shutDown();       // loop thread
 
     CentreConfig config_;
     // Before the loop: connections still queued in it free their places when it goes.

@@ -135,6 +135,27 @@ GAME_LISTS = {
 }
 
 
+# Blessing catalogue records, field by field at their offsets.
+def bless_group(number, name): return byte(number) + fixed(name, 20)
+def bless_entry(number, group, title, body):
+    return byte(number) + byte(group) + fixed(title, 20) + fixed(body, 200)
+
+
+SMALL_CATALOGUE = (byte(2) + bless_group(1, '生日祝福') + bless_group(2, '') +
+                   byte(3) + bless_entry(1, 1, '生日快乐', '祝你生日快乐，天天开心！') +
+                   bless_entry(2, 2, '隐藏', '空组名的祝福不显示') +
+                   bless_entry(3, 9, '无组', '组号不存在'))
+CATALOGUES = {
+    'empty_catalogue': b'\0\0',
+    'small_catalogue': SMALL_CATALOGUE,
+    'small_catalogue_with_tail': SMALL_CATALOGUE + b'tail',
+    'truncated_in_blessings': SMALL_CATALOGUE[:-5],
+    'too_many_groups': byte(101) + b'\0' * (101 * 21 + 1),
+    'blessings_announced_none_present': b'\0\xff',
+    'unterminated_title': byte(0) + byte(1) + byte(1) + byte(0) + b'x' * 20 + b'\0' * 200,
+}
+
+
 def write(folder, items):
     path = os.path.join(HERE, 'corpus', folder)
     os.makedirs(path, exist_ok=True)
@@ -146,3 +167,4 @@ def write(folder, items):
 write('unpack_fuzzer', MESSAGES)
 write('recv_frame_fuzzer', STREAMS)
 write('gamelist', GAME_LISTS)
+write('blessing', CATALOGUES)

@@ -53,6 +53,10 @@ void GameServerConnection::onPacket(Connection& connection, const net::Packet& r
             break;
         case net::msg::kHeartbeat:
             break;  // keeps the link open; nothing to answer
+        case net::msg::kMsg40:
+            // A staff announcement: the chat server passes it on (from staff numbers only).
+            if (user_) servers_.announcementFrom(*user_, received);
+            break;
         default:
             LogDebug("game server ignores message type " + std::to_string(received.type));
             break;

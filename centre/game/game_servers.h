@@ -82,6 +82,15 @@ class GameServers : public SilverNotifier {
         leaveObserver_ = std::move(observer);
     }
 
+    // Called with the logged-in user and the message of every staff announcement (40) that a
+    // hall link sends; the chat server checks the sender and passes it on.
+    void setAnnouncementObserver(std::function<void(int32_t, const net::Packet&)> observer) {
+        announcementObserver_ = std::move(observer);
+    }
+    void announcementFrom(int32_t userNumber, const net::Packet& received) {
+        if (announcementObserver_) announcementObserver_(userNumber, received);
+    }
+
     // For the connections of one server.
     LoginService& logins() { return logins_; }
     AccountStore& accounts() { return accounts_; }
@@ -113,6 +122,7 @@ class GameServers : public SilverNotifier {
     std::map<int32_t, std::map<Connection*, int32_t>> lobbies_;       // server -> lobby -> user
     std::map<int32_t, std::pair<int32_t, Connection*>> roomHolders_;  // user -> server, lobby
     std::function<void(int32_t, RoomKey)> leaveObserver_;
+    std::function<void(int32_t, const net::Packet&)> announcementObserver_;
 };
 
 }  // namespace centre

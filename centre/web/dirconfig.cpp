@@ -60,8 +60,8 @@ std::string BuildDirconfig(const DirconfigParams& p) {
     ini.section("VodWeb");
     ini.key("0", p.webBase + "/vod.html");
     ini.section("XMLINFO");
-    for (const char* key : {"hall0", "serve", "huodong", "bless", "match"})
-        ini.key(key, p.gameListFile);
+    for (const char* key : {"hall0", "serve", "huodong", "match"}) ini.key(key, p.gameListFile);
+    ini.key("bless", p.blessingFile);
     // The replay player of the demo card game (game 1: type id 1000 + game id).
     ini.section("FuPan");
     ini.key("GameCount", 1);

@@ -15,6 +15,7 @@ struct DirconfigParams {
     int chatPort = net::kDefaultChatPort;
     std::string webBase;  // "http://host:port"
     std::string gameListFile = "XMLINIT.CFG";
+    std::string blessingFile = "XMLBLESS.CFG";  // [XMLINFO] bless: the blessing catalogue
     std::string bannerFile = "游戏中心.gif";
 };
 

@@ -88,6 +88,7 @@ TEST(Web, DirconfigPointsAtThisCentre) {
           std::string("[LogPic]\r\n0=游戏中心.gif\r\n"), "[LogWeb]\r\n0=" + web + "/gclient.aspx",
           "[LogUrl1]\r\n0=" + web, "[LogUrl2]\r\n0=" + web, "[VodWeb]\r\n0=" + web,
           std::string("[XMLINFO]\r\nhall0=XMLINIT.CFG\r\nserve=XMLINIT.CFG"),
+          std::string("\r\nbless=XMLBLESS.CFG\r\n"),
           std::string("[FuPan]\r\nGameCount=1\r\n"), std::string("[FuPanGame0]\r\nname=")}) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     }
