@@ -222,6 +222,8 @@ frame::RoomPanes HallRunner::makeRoom() {
     setup.own.silver = login.silver;
     setup.own.vip = uint8_t(qBound(0, login.memberTier, 4));
     setup.own.chatPort = login.chatPort;
+    setup.chat = {login.userNumber, login.gender, login.faceNumber, login.accountName,
+                  login.password};
     setup.env.gameList = [this]() -> const gamelist::GameList& { return catalogue_.list(); };
     setup.env.currentFolder = options_.currentFolder;
     setup.env.webBase = options_.webBase;

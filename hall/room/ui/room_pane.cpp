@@ -39,6 +39,8 @@ void RoomPane::build() {
     dialogs_ = std::make_unique<RoomPaneDialogs>(this, setup_.hooks);
     controller_ =
         std::make_unique<RoomController>(*link_, *dialogs_, setup_.env, setup_.own, nullptr);
+    chat_ = std::make_unique<RoomChatLink>(*link_, *controller_, setup_.chat);
+    controller_->setChat(chat_.get());
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "hall/room/logic/room_controller.h"
+#include "hall/room/logic/room_controller_chat.h"
 #include "hall/room/logic/user_list_presenter.h"
 #include "hall/room/ui/room_pane_dialogs.h"
 
@@ -23,6 +24,7 @@ class TablePage;
 struct RoomPaneSetup {
     QString programFolder;  // where tablepos.ini lies, ending in '/'
     OwnLogin own;
+    ChatJoinValues chat;
     RoomEnvironment env;
     RoomDialogHooks hooks;
     // Opens a web address in the browser; empty: the desktop's browser.
@@ -40,6 +42,8 @@ class RoomPane : public QWidget {
 
     RoomController& controller() { return *controller_; }
     RoomPaneDialogs& dialogs() { return *dialogs_; }
+    // The room's chat link: set where its lines go and who opens private chats.
+    RoomChatLink& chat() { return *chat_; }
     RoomToolbar* toolbar() const { return toolbar_; }
     TablePage* tablePage() const { return tablePage_; }
     // The user list's rows and sort order; the user list pane shows them.
@@ -68,6 +72,7 @@ class RoomPane : public QWidget {
     std::unique_ptr<RoomLink> link_;
     std::unique_ptr<RoomPaneDialogs> dialogs_;
     std::unique_ptr<RoomController> controller_;
+    std::unique_ptr<RoomChatLink> chat_;
     std::unique_ptr<UserListPresenter> userList_;
     RoomToolbar* toolbar_ = nullptr;
     TablePage* tablePage_ = nullptr;

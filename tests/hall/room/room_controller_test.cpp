@@ -2,7 +2,9 @@
 // dialogs.
 #include "hall/room/logic/room_controller.h"
 
+#include "hall/room/logic/room_controller_chat.h"
 #include "hall/room/logic/room_texts.h"
+#include "net/messages/chat.h"
 #include "platform/gbk_text.h"
 #include "tests/hall/room/room_controller_fixture.h"
 
@@ -408,6 +410,45 @@ TEST_F(RoomControllerTest, ChatMessagesGoToTheChatPort) {
     auto line = net::Msg1513();
     deliver(Received(line));
     EXPECT_EQ(chat.chatTypes, std::vector<int32_t>{1513});
+}
+
+}  // namespace
+}  // namespace hall::room::testing
+
+namespace hall::room::testing {
+namespace {
+
+TEST_F(RoomControllerTest, ChatLinkJoinsAndAppliesTheRoomRulesToInvitationsAndPrivateLines) {
+    RoomChatLink link2(link, *controller,
+                       {kOwn, 1, 9, QStringLiteral("账号"), QStringLiteral("pw")});
+    std::vector<int32_t> passed;
+    link2.lines = [&](const net::Packet& p) { passed.push_back(p.type); };
+    controller->setChat(&link2);
+    enter();
+    const auto joins = link.ofType(net::msg::kMsg1501);
+    ASSERT_EQ(joins.size(), 1u);
+    const net::chat::Join join = net::chat::JoinFrom(*net::UnpackAs<net::Msg1501>(joins[0]));
+    EXPECT_EQ(join.server, kServer);
+    EXPECT_EQ(join.room, kRoom);
+    EXPECT_EQ(FromGbk(join.name), QStringLiteral("账号"));
+
+    net::chat::Invitation invitation{
+        901, kOwn, kServer, kRoom, 3, ToGbk(QStringLiteral("甲")), ToGbk(QStringLiteral("自己"))};
+    deliver(Received(net::chat::ToInvitationLine(invitation)));
+    EXPECT_EQ(dialogs.invitations, QStringList{QStringLiteral("甲 邀请 自己 加入到第 4 桌子。")});
+
+    deliver(Received(net::room::BlackList({902})));
+    net::chat::Whisper whisper;
+    whisper.sender = 902;
+    deliver(Received(net::chat::ToWhisperLine(whisper)));
+    whisper.sender = 903;
+    deliver(Received(net::chat::ToWhisperLine(whisper)));
+    EXPECT_EQ(passed, std::vector<int32_t>{1511});
+
+    controller->userCommand(UserCommand::kInvite, 903);
+    const auto invites = link.ofType(net::msg::kMsg1509);
+    ASSERT_EQ(invites.size(), 1u);
+    EXPECT_EQ(net::chat::InvitationFrom(*net::UnpackAs<net::Msg1509>(invites[0])).table, 0);
 }
 
 }  // namespace
