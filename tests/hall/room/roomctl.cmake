@@ -7,3 +7,10 @@ project_add_test(hall_room_controller_test OWN_MAIN
     ${CMAKE_CURRENT_SOURCE_DIR}/../app/core_test_main.cpp
   DEPS hall_room_logic
   LABELS hall-logic)
+
+project_add_test(hall_room_pane_test OWN_MAIN
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/room_pane_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/room_controller_fixture.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/../shell/main.cpp
+  DEPS hall_room_ui Qt6::Test
+  LABELS hall)
