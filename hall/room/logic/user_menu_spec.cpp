@@ -12,10 +12,15 @@ const UserMenuItem* UserMenuSpec::item(int id) const {
 
 namespace {
 
-UserMenuItem Info(int id, QString text) { return {id, std::move(text)}; }
+UserMenuItem Info(int id, QString text) {
+    UserMenuItem item;
+    item.id = id;
+    item.text = std::move(text);
+    return item;
+}
 UserMenuItem Separator() { return {}; }
 UserMenuItem Command(int id, QString text, UserCommand command) {
-    UserMenuItem item{id, std::move(text)};
+    UserMenuItem item = Info(id, std::move(text));
     item.command = command;
     return item;
 }
@@ -103,7 +108,7 @@ std::optional<UserMenuSpec> BuildUserMenu(const RoomModel& room, int32_t userNum
     spec.items.push_back(blackItem);
     spec.items.push_back(kickItem);
     spec.items.push_back(Separator());
-    UserMenuItem copy{menu_id::kCopyName, QStringLiteral("拷贝用户名")};
+    UserMenuItem copy = Info(menu_id::kCopyName, QStringLiteral("拷贝用户名"));
     copy.copiesName = true;
     spec.items.push_back(copy);
 
