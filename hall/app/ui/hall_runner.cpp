@@ -8,6 +8,7 @@
 #include "hall/lobby/ui/program_dialogs.h"
 #include "hall/login/ui/login_dialog.h"
 #include "hall/room/ui/room_pane.h"
+#include "hall/room/ui/user_list_pane.h"
 #include "hall/shell/logic/client_cfg.h"
 #include "hall/shell/logic/dir_config.h"
 #include "hall/shell/logic/hall_defaults.h"
@@ -249,6 +250,7 @@ frame::RoomPanes HallRunner::makeRoom() {
             });
     frame::RoomPanes panes;
     panes.tableView = pane;
+    panes.userList = pane->userListPane();
     panes.open = [&controller](int server, int room, int game, int kind) {
         controller.openRoom(server, room, game, kind);
     };

@@ -1,9 +1,6 @@
 #include "hall/room/ui/room_pane.h"
 
-#include <QClipboard>
 #include <QDesktopServices>
-#include <QGuiApplication>
-#include <QMenu>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -14,6 +11,8 @@
 #include "hall/room/ui/room_toolbar.h"
 #include "hall/room/ui/settings_dialog.h"
 #include "hall/room/ui/table_page.h"
+#include "hall/room/ui/user_list_pane.h"
+#include "hall/room/ui/user_menu_popup.h"
 
 namespace hall::room {
 
@@ -31,7 +30,10 @@ RoomPane::RoomPane(std::unique_ptr<RoomLink> link, RoomPaneSetup setup, QWidget*
     build();
 }
 
-RoomPane::~RoomPane() = default;
+RoomPane::~RoomPane() {
+    // Not placed by a frame: still ours.
+    if (userList_ && !userList_->parent()) delete userList_.data();
+}
 
 void RoomPane::build() {
     setObjectName(QStringLiteral("roomPane"));
@@ -62,10 +64,10 @@ void RoomPane::build() {
     tablePage_ = new TablePage(controller_->model(), *controller_, std::move(config), this);
     tablePage_->setObjectName(QStringLiteral("tablePage"));
     column->addWidget(tablePage_, 1);
-    userList_ = std::make_unique<UserListPresenter>(controller_->model());
-    controller_->attachViews(tablePage_, userList_.get());
-    connect(tablePage_, &TablePage::seatMenuRequested, this,
-            [this](int32_t occupant, QPoint at) { showUserMenu(occupant, at, true); });
+    userList_ = new UserListPane(controller_->model(), *controller_);
+    userList_->setObjectName(QStringLiteral("userListPane"));
+    controller_->attachViews(tablePage_, userList_);
+    connect(tablePage_, &TablePage::seatMenuRequested, this, &RoomPane::showSeatMenu);
     connect(this, &RoomPane::findSeatRequested, tablePage_, &TablePage::findSeat);
 
     connect(toolbar_, &RoomToolbar::settingsClicked, this, &RoomPane::openSettings);
@@ -78,30 +80,10 @@ void RoomPane::build() {
     connect(toolbar_, &RoomToolbar::blessingClicked, this, &RoomPane::blessingRequested);
 }
 
-void RoomPane::showUserMenu(int32_t occupant, QPoint globalPos, bool onSeat) {
+void RoomPane::showSeatMenu(int32_t occupant, QPoint globalPos) {
     const std::optional<UserMenuSpec> spec =
-        BuildUserMenu(controller_->model(), occupant,
-                      onSeat ? UserMenuVariant::kSeat : UserMenuVariant::kUserList);
-    if (!spec) return;
-    QMenu menu(this);
-    menu.setAccessibleName(QStringLiteral("用户菜单"));
-    for (const UserMenuItem& item : spec->items) {
-        if (item.isSeparator()) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction* action = menu.addAction(item.text);
-        action->setEnabled(!item.grayed);
-        action->setCheckable(item.checked);
-        action->setChecked(item.checked);
-        action->setData(item.id);
-    }
-    QAction* chosen = menu.exec(globalPos);
-    if (!chosen) return;
-    const UserMenuItem* item = spec->item(chosen->data().toInt());
-    if (!item) return;
-    if (item->copiesName) QGuiApplication::clipboard()->setText(spec->name);
-    if (item->command) controller_->userCommand(*item->command, spec->userNumber);
+        BuildUserMenu(controller_->model(), occupant, UserMenuVariant::kSeat);
+    if (spec) ShowUserMenu(*spec, globalPos, this, *controller_);
 }
 
 void RoomPane::openSettings() {

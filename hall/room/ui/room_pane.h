@@ -9,8 +9,8 @@
 
 #include "hall/room/logic/room_controller.h"
 #include "hall/room/logic/room_controller_chat.h"
-#include "hall/room/logic/user_list_presenter.h"
 #include "hall/room/ui/room_pane_dialogs.h"
+#include "hall/room/ui/user_list_pane.h"
 
 namespace net {
 class NetSession;
@@ -46,13 +46,14 @@ class RoomPane : public QWidget {
     RoomChatLink& chat() { return *chat_; }
     RoomToolbar* toolbar() const { return toolbar_; }
     TablePage* tablePage() const { return tablePage_; }
-    // The user list's rows and sort order; the user list pane shows them.
-    UserListPresenter& userList() { return *userList_; }
+    // The user list pane, made with the pane and placed by the main frame, which then owns it
+    // (until then the room pane does).
+    UserListPane* userListPane() const { return userList_; }
 
   public slots:
     void openSettings();
-    // The user menu of `occupant` at `globalPos` (seat menu or user-list menu).
-    void showUserMenu(int32_t occupant, QPoint globalPos, bool onSeat);
+    // The seat menu of `occupant` at `globalPos`.
+    void showSeatMenu(int32_t occupant, QPoint globalPos);
     void findUser();
     void openRules();
     void openSuggestions();
@@ -73,7 +74,7 @@ class RoomPane : public QWidget {
     std::unique_ptr<RoomPaneDialogs> dialogs_;
     std::unique_ptr<RoomController> controller_;
     std::unique_ptr<RoomChatLink> chat_;
-    std::unique_ptr<UserListPresenter> userList_;
+    QPointer<UserListPane> userList_;
     RoomToolbar* toolbar_ = nullptr;
     TablePage* tablePage_ = nullptr;
 };
