@@ -144,7 +144,24 @@ void RoomController::sendReady() {
     send(request);
 }
 
+void RoomController::forgetOwnSeat() {
+    ticketSeat_.reset();
+    startPending_.reset();
+    startedOnSitting_ = false;
+}
+
+void RoomController::startOnSittingWhenTicketKnown(int table, int seat) {
+    if (ticketSeat_ != std::pair{table, seat}) {
+        startPending_ = std::pair{table, seat};
+        return;
+    }
+    startPending_.reset();
+    startedOnSitting_ = true;
+    startGameProgram(table, seat);
+}
+
 void RoomController::standOwnUp() {
+    forgetOwnSeat();
     const TableRecord* own = model_.ownTable();
     if (own) {
         TableRecord& table = model_.tables[size_t(own->number)];
@@ -172,7 +189,10 @@ void RoomController::setStatus(int32_t user, int32_t status, bool standing) {
 void RoomController::occupantLeaves(TableRecord& table, int seat) {
     const int32_t user = table.seats[size_t(seat)].occupantNumber();
     table.freeSeat(seat);
-    if (user == model_.own.number) tables_->hideReadyButton();
+    if (user == model_.own.number) {
+        tables_->hideReadyButton();
+        forgetOwnSeat();
+    }
     setStatus(user, SeatState::kFree, true);
 }
 
@@ -330,6 +350,7 @@ void RoomController::userCommand(UserCommand command, int32_t user) {
 
 void RoomController::sitOwnUser(int tableIndex, int seat, const QString& password, int32_t owner) {
     if (matchRoom() || !model_.validSeat(tableIndex, seat)) return;
+    if (ticketSeat_ != std::pair{tableIndex, seat}) forgetOwnSeat();
     if (const TableRecord* own = model_.ownTable()) {
         TableRecord& old = model_.tables[size_t(own->number)];
         old.freeSeat(old.seatOf(model_.ownNumberText()));

@@ -135,6 +135,10 @@ class RoomController : public QObject, public RoomActions {
     // The occupant of (table, seat) leaves the seat and becomes free.
     void occupantLeaves(TableRecord& table, int seat);
     void startGameProgram(int table, int seat);
+    // Games that start on sitting: the program is started once the own seat's ticket is known.
+    void startOnSittingWhenTicketKnown(int table, int seat);
+    // The own seat is gone: no ticket, no pending or running start for it.
+    void forgetOwnSeat();
     void showReadyButtonIfWanted(int table);
 
     RoomLink& link_;
@@ -148,6 +152,12 @@ class RoomController : public QObject, public RoomActions {
     net::room::TableSettings settings_;
     std::optional<SettingsForm> pendingSettings_;
     std::set<int32_t> receivedParts_;
+    // The own seat whose ticket the own seat event (58) brought; a start waiting for it; and
+    // whether the program of the current seating was started on sitting (the game's start
+    // message then starts no second one).
+    std::optional<std::pair<int, int>> ticketSeat_;
+    std::optional<std::pair<int, int>> startPending_;
+    bool startedOnSitting_ = false;
     bool open_ = false;
     int chatPort_ = 0;
     std::shared_ptr<common::QtPacketReceiver> receiver_;

@@ -269,6 +269,10 @@ void RoomController::onSat(const net::Packet& p) {
     table.password = FromGbk(e.password);
     tables_->redrawTable(e.table);
     users_->setStatusIcon(e.userNumber);
+    if (e.userNumber == model_.own.number) {
+        ticketSeat_ = std::pair{e.table, e.seat};
+        if (startPending_ == ticketSeat_) startOnSittingWhenTicketKnown(e.table, e.seat);
+    }
 }
 
 void RoomController::onStood(const net::Packet& p) {
@@ -276,7 +280,10 @@ void RoomController::onStood(const net::Packet& p) {
     if (!layout || !open_) return;
     const r::SeatEvent e = r::SeatEventFrom(*layout);
     if (!model_.identity.sameRoom(e.server, e.room) || !model_.validSeat(e.table, e.seat)) return;
-    if (e.userNumber == model_.own.number) tables_->hideReadyButton();
+    if (e.userNumber == model_.own.number) {
+        tables_->hideReadyButton();
+        forgetOwnSeat();
+    }
     TableRecord& table = model_.tables[size_t(e.table)];
     if (table.passwordOwner != 0 && table.passwordOwner == e.userNumber) table.clearPassword();
     table.freeSeat(e.seat);
@@ -304,6 +311,10 @@ void RoomController::onGameStart(const net::Packet& p) {
         setStatus(s.occupantNumber(), SeatState::kPlaying, false);
     }
     tables_->redrawTable(e.table);
+    if (startedOnSitting_) {
+        startedOnSitting_ = false;  // this game's program runs already
+        return;
+    }
     startGameProgram(e.table, e.seat);
 }
 
@@ -387,7 +398,7 @@ void RoomController::onSitReply(const net::Packet& p) {
     if (!model_.validSeat(reply.table, reply.seat)) return;
     sitOwnUser(reply.table, reply.seat, FromGbk(reply.text), reply.passwordOwner);
     const gamelist::GameEntry* g = game();
-    if (g && StartsOnSitting(g->gameKind)) startGameProgram(reply.table, reply.seat);
+    if (g && StartsOnSitting(g->gameKind)) startOnSittingWhenTicketKnown(reply.table, reply.seat);
     model_.own.status = SeatState::kSeated;
     users_->setStatusIcon(model_.own.number);
 }
@@ -421,6 +432,7 @@ void RoomController::onLeftTable(const net::Packet& p) {
             }
             if (mine) {
                 ownTable.seats[size_t(ownSeat)].clear();
+                forgetOwnSeat();
                 tables_->hideReadyButton();
                 setStatus(model_.own.number, SeatState::kFree, true);
             }

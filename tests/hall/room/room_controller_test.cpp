@@ -177,14 +177,37 @@ TEST_F(RoomControllerTest, GameStartIsTakenOnceWithTheSeatsGameValue) {
     EXPECT_EQ(tables.readyShownAt, 0);
 }
 
-TEST_F(RoomControllerTest, StartModeTwelveStartsOnSittingAndAddsTheRoomKind) {
+TEST_F(RoomControllerTest, StartModeTwelveStartsOnSittingWithTheTicketAndOnlyOnce) {
     enter(6);
-    auto reply = r::ToLayout(r::SitReply{0, kServer, kRoom, 2, 1, r::kSitAccepted, ""});
-    deliver(Received(reply));
+    // The seat reply comes first; the program waits for the own seat event and its ticket.
+    deliver(Received(r::ToLayout(r::SitReply{0, kServer, kRoom, 2, 1, r::kSitAccepted, ""})));
+    EXPECT_TRUE(started.empty());
+    r::SeatEvent own;
+    own.userNumber = kOwn;
+    own.table = 2;
+    own.seat = 1;
+    own.gameValue = 31337;
+    seatEvent(net::msg::kMsg58, own);
     ASSERT_EQ(started.size(), 1u);
-    EXPECT_TRUE(started[0].second[0].endsWith(QStringLiteral(",2,1,7,0,4003,0")))
+    EXPECT_TRUE(started[0].second[0].endsWith(QStringLiteral(",2,1,7,31337,4003,0")))
         << started[0].second[0].toStdString();
     EXPECT_FALSE(tables.readyShownAt);  // these games need no ready button
+    // The game's start message starts no second program for the same seating...
+    seatEvent(net::msg::kMsg64, own);
+    EXPECT_EQ(started.size(), 1u);
+    // ...but the next game at that seat starts one.
+    seatEvent(net::msg::kMsg76, own);
+    seatEvent(net::msg::kMsg64, own);
+    EXPECT_EQ(started.size(), 2u);
+
+    // Seat event first, then the reply: the ticket is known, the start is at once.
+    seatEvent(net::msg::kMsg59, own);
+    own.seat = 0;
+    own.gameValue = 4242;
+    seatEvent(net::msg::kMsg58, own);
+    deliver(Received(r::ToLayout(r::SitReply{0, kServer, kRoom, 2, 0, r::kSitAccepted, ""})));
+    ASSERT_EQ(started.size(), 3u);
+    EXPECT_TRUE(started[2].second[0].contains(QStringLiteral(",2,0,7,4242,")));
 }
 
 TEST_F(RoomControllerTest, MissingServerEntryShowsTheError) {
