@@ -250,16 +250,19 @@ void RoomController::seatClicked(int tableIndex, int seat) {
     const TableRecord* own = model_.ownTable();
     QString offered;
     if (occupants > 0) {
-        if (own != &table && !table.password.isEmpty() &&
-            !IsServerSeatedKind(model_.identity.kind)) {
+        const QString password = table.password;
+        if (own != &table && !password.isEmpty() && !IsServerSeatedKind(model_.identity.kind)) {
+            // The prompt runs the event loop: the room may change (or close) meanwhile, so
+            // nothing of the model is held across it.
             const std::optional<QString> entered = dialogs_.askTablePassword();
-            if (!entered) return;
-            if (*entered != table.password) {
+            if (!entered || !actionsAllowed()) return;
+            if (*entered != password) {
                 dialogs_.showMessage(texts::kWrongPassword);
                 return;
             }
+            own = model_.ownTable();
         }
-        offered = table.password;
+        offered = password;
     } else {
         table.clearPassword();
         offered = FromGbk(settings_.password);
