@@ -394,41 +394,4 @@ bool RoomController::privateLineArrived(int32_t sender) {
     return true;
 }
 
-// ---- settings ----
-
-void RoomController::openSettings(SettingsView* view) {
-    settingsView_ = view;
-    pendingSettings_.reset();
-    if (view) view->showSettings(FormFrom(settings_));
-    auto request = net::room::AskSettingsRequest(model_.own.number, ToGbk(model_.own.name));
-    send(request);
-}
-
-void RoomController::settingsClosed() {
-    settingsView_ = nullptr;
-    pendingSettings_.reset();
-}
-
-bool RoomController::mayTogglePassword() {
-    if (MayUseTablePassword(model_.own.vip)) return true;
-    RoomNotice notice;
-    notice.text = texts::kPasswordForVipOnly;
-    notice.compact = true;
-    notice.icon = 4;
-    notice.countdownSeconds = 5;
-    dialogs_.showNotice(notice);
-    return false;
-}
-
-bool RoomController::changeSettings(SettingsForm form) {
-    if (const std::optional<QString> refusal = ValidateSettingsForm(form)) {
-        dialogs_.showMessage(*refusal);
-        return false;
-    }
-    pendingSettings_ = form;
-    auto request = net::room::ToChange(SettingsFromForm(form, model_.own.name), model_.own.number);
-    send(request);
-    return true;
-}
-
 }  // namespace hall::room
