@@ -8,6 +8,8 @@
 #include "hall/lobby/ui/lobby_pane.h"
 #include "hall/lobby/ui/program_dialogs.h"
 #include "hall/login/ui/login_dialog.h"
+#include "hall/room/ui/room_pane.h"
+#include "hall/room/ui/user_list_pane.h"
 #include "hall/shell/logic/client_cfg.h"
 #include "hall/shell/logic/dir_config.h"
 #include "hall/shell/logic/hall_defaults.h"
@@ -46,6 +48,7 @@ void HallRunner::shutdown() {
     session_.Shutdown();
     session_.SetLinkObserver(nullptr);
     lobbyPane_ = nullptr;
+    roomPane_ = nullptr;
     mainWindow_.reset();
     chat_.reset();
 }
@@ -195,6 +198,7 @@ void HallRunner::showMainWindow() {
 void HallRunner::plugLobby(frame::MainFrame& frame) {
     programDialogs_ = std::make_unique<lobby::ProgramWidgetDialogs>(
         &frame, [this] { return state_.dirConfig.servers; });
+    frame.setRoomFactory([this] { return makeRoom(); });
     lobby::ProgramEnvironment env;
     env.gameList = [this]() -> const gamelist::GameList& { return catalogue_.list(); };
     env.session = [this] { return lobby::LaunchSessionOf(state_, options_.webBase); };
@@ -231,6 +235,52 @@ void HallRunner::plugChat(frame::MainFrame& frame) {
             });
     connect(&frame, &frame::MainFrame::lobbyLayoutShown, hallChat,
             [hallChat] { hallChat->sink().roomLeft(); });
+}
+
+frame::RoomPanes HallRunner::makeRoom() {
+    const login::LoginSession& login = state_.login;
+    room::RoomPaneSetup setup;
+    setup.programFolder = options_.programFolder;
+    setup.own.number = login.userNumber;
+    setup.own.name = login.nickname.isEmpty() ? login.accountName : login.nickname;
+    setup.own.face = login.faceNumber;
+    setup.own.silver = login.silver;
+    setup.own.vip = uint8_t(qBound(0, login.memberTier, 4));
+    setup.own.chatPort = login.chatPort;
+    setup.chat = {login.userNumber, login.gender, login.faceNumber, login.accountName,
+                  login.password};
+    setup.env.gameList = [this]() -> const gamelist::GameList& { return catalogue_.list(); };
+    setup.env.currentFolder = options_.currentFolder;
+    setup.env.webBase = options_.webBase;
+    setup.env.bindBossKey = [this](const QString& key) {
+        return mainWindow_ && mainWindow_->rebindBossKey(key);
+    };
+    setup.hooks.notices = options_.notices;
+    if (options_.messageSink) {
+        setup.hooks.messageSink = [this](const QString& text) {
+            options_.messageSink(text, login::MessageIcon::Information);
+        };
+    }
+    auto* pane = new room::RoomPane(session_, std::move(setup));
+    roomPane_ = pane;
+    room::RoomController& controller = pane->controller();
+    connect(&controller, &room::RoomController::ownSilverChanged, this, [this](qint64 silver) {
+        state_.login.silver = int32_t(silver);
+        if (mainWindow_) mainWindow_->framePort().showOwnSilver(silver);
+    });
+    connect(&controller, &room::RoomController::storedBossKeyArrived, this,
+            [this](const QString& key) {
+                if (mainWindow_ && !key.isEmpty()) mainWindow_->rebindBossKey(key);
+            });
+    frame::RoomPanes panes;
+    panes.tableView = pane;
+    panes.userList = pane->userListPane();
+    panes.open = [&controller](int server, int room, int game, int kind) {
+        controller.openRoom(server, room, game, kind);
+    };
+    panes.clear = [&controller] { controller.clearAllTables(); };
+    panes.seated = [&controller] { return controller.ownSeated(); };
+    return panes;
 }
 
 void HallRunner::showMessage(const QString& text, login::MessageIcon icon) {

@@ -31,6 +31,9 @@ namespace hall::lobby {
 class LobbyPane;
 class ProgramWidgetDialogs;
 }  // namespace hall::lobby
+namespace hall::room {
+class RoomPane;
+}  // namespace hall::room
 namespace hall::app {
 
 struct HallOptions {
@@ -61,6 +64,8 @@ class HallRunner : public QObject, private StartupSteps {
     lobby::LobbyPane* lobbyPane() const { return lobbyPane_; }
     // The chat once the main window is shown (null before).
     chat::HallChat* chat() const { return chat_.get(); }
+    // The room once the first room was entered (null before).
+    room::RoomPane* roomPane() const { return roomPane_; }
     const lobby::GameCatalogue& catalogue() const { return catalogue_; }
 
   private:
@@ -90,6 +95,8 @@ class HallRunner : public QObject, private StartupSteps {
     void plugLobby(frame::MainFrame& frame);
     // The chat pane in the frame, its system lines, and the room it follows.
     void plugChat(frame::MainFrame& frame);
+    // The room's panes, made at the first room entry.
+    frame::RoomPanes makeRoom();
 
     HallOptions options_;
     net::NetSession session_;
@@ -110,6 +117,7 @@ class HallRunner : public QObject, private StartupSteps {
     std::unique_ptr<chat::HallChat> chat_;
     std::unique_ptr<frame::MainFrame> mainWindow_;
     lobby::LobbyPane* lobbyPane_ = nullptr;  // owned by the main window
+    room::RoomPane* roomPane_ = nullptr;     // owned by the main window once made
     bool shutDown_ = false;
 };
 

@@ -27,6 +27,8 @@ void FrameController::setLobbyMode(int mode) {
 }
 
 void FrameController::showPage(const QString& url) {
+    // A page in place of the tables: the room was left.
+    if (inRoom_) view_.clearRoomTables();
     inRoom_ = false;
     view_.showLobbyLayout();
     view_.showPage(url);
@@ -40,6 +42,7 @@ void FrameController::gameLinkLost() {
     // The line first, so the user reads why the room went away.
     view_.appendSystemLine(kGameLinkLostText);
     if (lobby_) lobby_->leaveRoom();
+    view_.clearRoomTables();
     inRoom_ = false;
     view_.showLobbyLayout();
 }

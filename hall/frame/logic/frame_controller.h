@@ -33,6 +33,10 @@ class FrameView {
     virtual void setTableViewMode(int mode) = 0;
     // The player's own silver, as its text.
     virtual void showSilverText(const QString& text) = 0;
+    // The room page: whether the own user sits at a table, and emptying every table when the
+    // room is left or its link is lost. No room page: nobody sits, nothing to empty.
+    virtual bool roomUserSeated() const { return false; }
+    virtual void clearRoomTables() {}
 };
 
 class FrameLinks {
@@ -61,7 +65,7 @@ class FrameController : public lobby::FramePort {
     void setLobbyMode(int mode) override;
     void showPage(const QString& url) override;
     void addSystemLine(const QString& text) override;
-    bool userSeated() const override { return false; }
+    bool userSeated() const override { return view_.roomUserSeated(); }
     void showOwnSilver(int64_t silver) override;
 
     void gameLinkLost();

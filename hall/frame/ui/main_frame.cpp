@@ -72,6 +72,7 @@ MainFrame::MainFrame(MainFrameOptions options, FrameLinks& links, QWidget* paren
 MainFrame::~MainFrame() {
     // The panes go while the controller they call still exists; the lobby goes with them.
     controller_.setLobby(nullptr);
+    room_ = RoomPanes{};  // its calls reach into the panes deleted next
     outer_->removeEventFilter(this);
     delete outer_;
     outer_ = nullptr;
@@ -141,6 +142,12 @@ bool MainFrame::setBossKey(const QString& text) {
     notice.icon = 2;
     NoticeDialog::Ask(this, notice, options_.notices);
     return false;
+}
+
+bool MainFrame::rebindBossKey(const QString& text) {
+    bossKeyBinding_->unbind();
+    if (text.isEmpty()) return true;
+    return bossKeyBinding_->bind(BossKeyLetter(text));
 }
 
 void MainFrame::showHallMaximised() {
@@ -230,9 +237,18 @@ void MainFrame::exitClicked() {
 
 void MainFrame::showRoomLayout() {
     if (!tableView_) {
-        tableView_ = new PlaceholderPane(QStringLiteral("tableView"), QStringLiteral("游戏桌"),
-                                         kTableViewPaneSize, pageOrTable_);
+        if (roomFactory_) room_ = roomFactory_();
+        tableView_ = room_.tableView;
+        if (!tableView_)
+            tableView_ = new PlaceholderPane(QStringLiteral("tableView"), QStringLiteral("游戏桌"),
+                                             kTableViewPaneSize, pageOrTable_);
+        tableView_->setObjectName(QStringLiteral("tableView"));
         pageOrTable_->addWidget(tableView_);
+        if (room_.userList) {
+            left_->replaceWidget(1, room_.userList);
+            delete userList_;
+            userList_ = room_.userList;
+        }
     }
     pageOrTable_->setCurrentWidget(tableView_);
     relayout();
@@ -255,11 +271,15 @@ void MainFrame::appendSystemLine(const QString& text) {
 
 void MainFrame::showSilverText(const QString& text) { titleBar_->setSilverText(text); }
 
-// The room page takes these over when it is built; until then the placeholder table view has
-// nothing to open or switch, and only the chat hears of the room.
+// The room page opens the room; the chat hears of it too.
 void MainFrame::openRoom(int server, int room, int game, int roomKind) {
+    if (room_.open) room_.open(server, room, game, roomKind);
     emit roomOpened(server, room, game, roomKind);
 }
-void MainFrame::setTableViewMode(int) {}
+
+// Mode 1: the room was left for the lobby's pages; the tables empty.
+void MainFrame::setTableViewMode(int mode) {
+    if (mode == 1) clearRoomTables();
+}
 
 }  // namespace hall::frame

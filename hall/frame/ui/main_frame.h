@@ -22,6 +22,16 @@ class BossKeyBinding;
 class TitleBar;
 class X11WindowFinder;
 
+// The room's panes, made when the first room is entered: the table view (over the chat), the
+// user list (under the tree; null keeps the placeholder) and what the frame asks of the room.
+struct RoomPanes {
+    QWidget* tableView = nullptr;
+    QWidget* userList = nullptr;
+    std::function<void(int server, int room, int game, int roomKind)> open;
+    std::function<void()> clear;
+    std::function<bool()> seated;
+};
+
 struct MainFrameOptions {
     int32_t userNumber = 0;
     int64_t silver = 0;     // the player's silver from the login; updates come from the lobby
@@ -53,6 +63,13 @@ class MainFrame : public QWidget, private FrameView, private HallWindowControl {
     // Binds Alt + the text's first character as the boss key. On failure the notice
     // "该热键已存在，请尝试其它键" is shown and false returned.
     bool setBossKey(const QString& text);
+    // The boss key of the user's settings: unbound, then Alt + the first character when the
+    // text is not empty. False when that key is taken (nothing shown: the caller says so).
+    bool rebindBossKey(const QString& text);
+    // Who makes the room's panes at the first room entry (the frame owns what it returns).
+    void setRoomFactory(std::function<RoomPanes()> factory) { roomFactory_ = std::move(factory); }
+    QWidget* userListPane() const { return userList_; }
+    QWidget* tableViewPane() const { return tableView_; }
     BossKeyBinding& bossKeyBinding() { return *bossKeyBinding_; }
     void pressBossKey() { bossKey_->press(); }
 
@@ -89,6 +106,10 @@ class MainFrame : public QWidget, private FrameView, private HallWindowControl {
     void openRoom(int server, int room, int game, int roomKind) override;
     void setTableViewMode(int mode) override;
     void showSilverText(const QString& text) override;
+    bool roomUserSeated() const override { return room_.seated && room_.seated(); }
+    void clearRoomTables() override {
+        if (room_.clear) room_.clear();
+    }
     // HallWindowControl
     bool hallVisible() const override { return isVisible() && !isMinimized(); }
     void hideHall() override;
@@ -115,6 +136,8 @@ class MainFrame : public QWidget, private FrameView, private HallWindowControl {
     QWidget* tableView_ = nullptr;
     QWidget* chat_ = nullptr;  // a plain read-only text until the chat pane is plugged in
     std::function<void(const QString&)> systemLine_;
+    std::function<RoomPanes()> roomFactory_;
+    RoomPanes room_;
     QString currentPage_;
     QRect normalGeometry_;
     bool maximised_ = false;

@@ -23,6 +23,8 @@
 #include "hall/lobby/logic/tree_keys.h"
 #include "hall/lobby/ui/lobby_pane.h"
 #include "hall/lobby/ui/lobby_tree_widget.h"
+#include "hall/room/ui/room_pane.h"
+#include "hall/room/ui/user_list_pane.h"
 #include "hall/shell/logic/hall_defaults.h"
 #include "platform/instance_lock.h"
 #include "tests/support/centre_process.h"
@@ -234,6 +236,15 @@ TEST_F(HallEndToEnd, LobbyInstallEnterRoomSeeAnotherPlayerLeaveAndClose) {
         << hallMessages.join('|').toStdString();
     EXPECT_EQ(runner->state().currentRoom, 1);
     EXPECT_EQ(runner->lobbyPane()->controller().currentRoomKey(), landlordRoom);
+    // The room's panes took the places of the placeholders: tables over the chat, the user
+    // list under the tree, with the own row once the room's users arrived.
+    hall::room::RoomPane* room = runner->roomPane();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(frame->tableViewPane(), room);
+    EXPECT_EQ(frame->userListPane(), room->userListPane());
+    EXPECT_EQ(room->controller().model().tables.size(), 40u);
+    EXPECT_TRUE(test_support::SpinUntil(
+        [&] { return room->userListPane()->presenter().allPlayers().rowCount() == 1; }));
     EXPECT_TRUE(runner->netSession().GameLinkRunning());
     ASSERT_TRUE(test_support::SpinUntil([&] {
         return TreeLabel(*runner, landlordRoom) == QStringLiteral("新手场 (1)");
@@ -263,6 +274,7 @@ TEST_F(HallEndToEnd, LobbyInstallEnterRoomSeeAnotherPlayerLeaveAndClose) {
     EXPECT_EQ(frame->currentPage(), runner->state().dirConfig.logWeb);
     EXPECT_EQ(runner->lobbyPane()->controller().currentRoomKey(), 0);
     EXPECT_FALSE(runner->netSession().GameLinkRunning());
+    EXPECT_FALSE(room->controller().roomOpen());  // the tables were emptied
 
     Child<QToolButton>(frame->titleBar(), "exitButton")->click();
     EXPECT_EQ(driver.notices.last(), QStringLiteral("您确实要退出游戏大厅吗？^-^"));

@@ -26,6 +26,9 @@ struct RecordingView : FrameView {
     }
     void setTableViewMode(int mode) override { calls << QStringLiteral("mode %1").arg(mode); }
     void showSilverText(const QString& text) override { calls << "silver " + text; }
+    bool roomUserSeated() const override { return seated; }
+    void clearRoomTables() override { calls << "clear"; }
+    bool seated = false;
 };
 
 struct FakeLinks : FrameLinks {
@@ -129,7 +132,8 @@ TEST_F(FrameControllerTest, GameLinkLostLeavesTheRoomAndReturnsToTheLobbyLayout)
     ASSERT_TRUE(controller_.inRoomLayout());
     view_.calls.clear();
     controller_.gameLinkLost();
-    EXPECT_EQ(view_.calls, (QStringList{"line " + kGameLinkLostText, "lobby"}));
+    // The tables empty before the lobby shows.
+    EXPECT_EQ(view_.calls, (QStringList{"line " + kGameLinkLostText, "clear", "lobby"}));
     EXPECT_EQ(lobby_.calls, QStringList{"leaveRoom"});
     EXPECT_FALSE(controller_.inRoomLayout());
 }
@@ -163,9 +167,15 @@ TEST_F(FrameControllerTest, ShowPageLeavesTheRoomLayout) {
     controller_.enterRoomLayout(2, 3, 4, 5);
     EXPECT_EQ(controller_.layout(1000, 500, {}).rightTopHeight, 400);
     controller_.showPage("http://127.0.0.1/x");
-    EXPECT_EQ(view_.calls.mid(2), (QStringList{"lobby", "page http://127.0.0.1/x"}));
+    EXPECT_EQ(view_.calls.mid(2), (QStringList{"clear", "lobby", "page http://127.0.0.1/x"}));
     EXPECT_EQ(controller_.layout(1000, 500, {}).rightTopHeight, 500);
+    // Outside a room a page empties nothing.
+    controller_.showPage("http://127.0.0.1/y");
+    EXPECT_EQ(view_.calls.mid(5), (QStringList{"lobby", "page http://127.0.0.1/y"}));
+    // Seated or not is the room page's answer.
     EXPECT_FALSE(controller_.userSeated());
+    view_.seated = true;
+    EXPECT_TRUE(controller_.userSeated());
 }
 
 TEST(FrameControllerNoLobby, LinkLossAndCloseWorkBeforeTheLobbyIsPluggedIn) {
@@ -174,7 +184,8 @@ TEST(FrameControllerNoLobby, LinkLossAndCloseWorkBeforeTheLobbyIsPluggedIn) {
     FrameController controller(view, links, 7, [](const std::string&) { return true; });
     controller.gameLinkLost();
     controller.chatLinkLost();
-    EXPECT_EQ(view.calls.size(), 3);
+    EXPECT_EQ(view.calls, (QStringList{"line " + kGameLinkLostText, "clear", "lobby",
+                                       "line " + kChatLinkLostText}));
     EXPECT_EQ(controller.closeRequested(), CloseDecision::Close);  // no games listed
 }
 
