@@ -108,6 +108,11 @@ void DefineOptions(CLI::App& app, CentreConfig& config) {
     // Published passwords: on a loopback address always, elsewhere only when asked for.
     app.add_flag("--demo-accounts", config.demoAccounts,
                  "seed the demo accounts on a non-loopback address too");
+    app.add_option("--virtual-players", config.virtualPlayers,
+                   "virtual players per room, in the first " + std::to_string(kMaxVirtualRooms) +
+                       " rooms (0 = none)")
+        ->check(CLI::Range(0, kMaxVirtualPlayersPerRoom))
+        ->capture_default_str();
     // Each -v counts one (given as "true"); the file's "verbose = N" sets the level.
     app.add_flag("-v,--verbose", config.verbosity, "more log output on stderr (repeatable)")
         ->check([](const std::string& value) {

@@ -9,6 +9,9 @@
 
 namespace centre {
 
+inline constexpr int kMaxVirtualPlayersPerRoom = 50;
+inline constexpr int kMaxVirtualRooms = 16;
+
 enum class PasswordCost { kInteractive, kMinimal };
 
 struct CentreConfig {
@@ -38,6 +41,9 @@ struct CentreConfig {
     // Seed the demo and staff accounts (published passwords) even when binding an address
     // other machines can reach; on a loopback address they are always seeded.
     bool demoAccounts = false;
+    // Virtual players per room (centre/virtual/), in the first kMaxVirtualRooms rooms of the
+    // served list; 0 = none.
+    int virtualPlayers = 0;
 
     std::string advertisedHost() const;
     // "http://host:port" for the web port actually bound.
