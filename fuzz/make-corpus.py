@@ -135,6 +135,40 @@ GAME_LISTS = {
 }
 
 
+# Dice game records: magic, version, ids, players, rolls, results (formats/dice_record.h).
+def dice_record(players, rolls, results, tail=b''):
+    out = b'TDRC' + u16(1) + struct.pack('<Q', 9001) + ints(4, 5, 1, 7) + \
+        struct.pack('<qq', 1765600000, 100) + byte(len(players))
+    for seat, user, name in players:
+        data = name.encode('gbk')
+        out += byte(seat) + i32(user) + byte(len(data)) + data
+    out += u16(len(rolls))
+    for seat, round_, d1, d2, by_server in rolls:
+        out += bytes([seat, round_, d1, d2, by_server])
+    for delta, won, left in results:
+        out += struct.pack('<q', delta) + byte(won) + byte(left)
+    return out + tail
+
+
+DICE_GAME = dice_record([(0, 100001, '张三'), (3, 100002, '李四')],
+                        [(0, 1, 6, 6, 0), (3, 1, 2, 5, 1)], [(100, 1, 0), (-100, 0, 0)])
+DICE_TIE = dice_record([(1, 100001, 'a'), (2, 100002, 'b'), (5, 100003, 'c')],
+                       [(1, 1, 3, 4, 0), (2, 1, 5, 2, 0), (5, 1, 1, 1, 0), (1, 2, 6, 1, 0),
+                        (2, 2, 2, 2, 0)], [(200, 1, 0), (-100, 0, 0), (-100, 0, 1)])
+DICE_RECORDS = {
+    'two_players': DICE_GAME,
+    'roll_off': DICE_TIE,
+    'truncated_in_results': DICE_GAME[:-3],
+    'truncated_in_name': DICE_GAME[:50],
+    'trailing_bytes': DICE_GAME + b'x',
+    'die_seven': dice_record([(0, 1, 'a'), (1, 2, 'b')], [(0, 1, 7, 1, 0)],
+                             [(0, 0, 0), (0, 0, 0)]),
+    'repeated_seat': dice_record([(2, 1, 'a'), (2, 2, 'b')], [], [(0, 0, 0), (0, 0, 0)]),
+    'huge_roll_count': DICE_GAME[:DICE_GAME.index(b'\x02\x00\x00\x01\x06')] + b'\xff\xff',
+    'wrong_magic': b'TDRX' + DICE_GAME[4:],
+}
+
+
 def write(folder, items):
     path = os.path.join(HERE, 'corpus', folder)
     os.makedirs(path, exist_ok=True)
@@ -146,3 +180,4 @@ def write(folder, items):
 write('unpack_fuzzer', MESSAGES)
 write('recv_frame_fuzzer', STREAMS)
 write('gamelist', GAME_LISTS)
+write('dice_record', DICE_RECORDS)

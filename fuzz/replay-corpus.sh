@@ -4,7 +4,7 @@
 set -euo pipefail
 build=${1:?usage: $0 <build dir>}
 here=$(cd "$(dirname "$0")" && pwd)
-for target in unpack_fuzzer recv_frame_fuzzer gamelist_fuzzer; do
+for target in unpack_fuzzer recv_frame_fuzzer gamelist_fuzzer dice_record_fuzzer; do
   binary="$build/fuzz/$target"
   corpus="$here/corpus/${target%_fuzzer}"
   [ -d "$corpus" ] || corpus="$here/corpus/$target"

@@ -83,6 +83,13 @@ namespace net {
     NAMED(139, SystemNotice, TwoTextBody, ToClient)              \
     PLAIN(140, ThreeTextIntBody, ToServer)                       \
     PLAIN(141, TwoIntTextBody, ToClient)                         \
+    NAMED(150, DiceJoin, SevenIntTextBody, ToServer)             \
+    NAMED(151, DiceJoinReply, IdNameListBody, ToClient)          \
+    NAMED(152, DiceTurn, SixIntBody, ToClient)                   \
+    NAMED(153, DiceRollRequest, IntBody, ToServer)               \
+    NAMED(154, DiceRolled, SixIntBody, ToClient)                 \
+    NAMED(155, DiceResult, UserListBody, ToClient)               \
+    NAMED(156, DiceCalledOff, IntBody, ToClient)                 \
     PLAIN(199, TwoIntTextBody, ToClient)                         \
     PLAIN(1501, SevenIntTwoTextBody, ToServer)                   \
     PLAIN(1502, SevenIntTextBody, ToServer)                      \

@@ -448,19 +448,19 @@ TEST(MessageCatalogue, EveryTypeHasItsLayoutAndDirection) {
         std::vector<int32_t> toServer, toClient;
     };
     const Row rows[] = {
-        {LayoutId::IntBody, {41, 135, 138, 1504}, {104, 106, 110, 118, 120}},
+        {LayoutId::IntBody, {41, 135, 138, 153, 1504}, {104, 106, 110, 118, 120, 156}},
         {LayoutId::TwoTextBody, {88}, {139, 1516, 1518}},
         {LayoutId::UserRecordBody, {98, 103, 105}, {87, 137}},
         {LayoutId::TwoIntBody, {25, 42, 82}, {54, 77}},
-        {LayoutId::UserListBody, {}, {55, 78}},
-        {LayoutId::SevenIntTextBody, {28, 29, 33, 34, 74, 1502}, {27}},
+        {LayoutId::UserListBody, {}, {55, 78, 155}},
+        {LayoutId::SevenIntTextBody, {28, 29, 33, 34, 74, 150, 1502}, {27}},
         {LayoutId::SevenIntTwoTextBody, {31, 1501}, {}},
         {LayoutId::TwoTextNineIntBody, {121}, {101, 116}},
         {LayoutId::GeneralBody,
          {40, 107, 109, 111, 115, 117, 119, 1503, 1517, 1519},
          {58, 59, 64, 65, 66, 71, 72, 76, 122, 1513, 1520}},
         {LayoutId::WideIntTextBody, {39}, {67}},
-        {LayoutId::SixIntBody, {}, {68}},
+        {LayoutId::SixIntBody, {}, {68, 152, 154}},
         {LayoutId::ThreeTextIntBody,
          {123, 125, 129, 131, 140, 1507, 1508, 1509},
          {99, 1510, 1511, 1512}},
@@ -470,7 +470,7 @@ TEST(MessageCatalogue, EveryTypeHasItsLayoutAndDirection) {
         {LayoutId::ServerAuthBody, {136}, {}},
         {LayoutId::IntListBody, {}, {133, 134}},
         {LayoutId::HallAuthBody, {86}, {}},
-        {LayoutId::IdNameListBody, {}, {43}},
+        {LayoutId::IdNameListBody, {}, {43, 151}},
         {LayoutId::TwoIntTextBody, {}, {69, 75, 89, 108, 141, 199}},
     };
     size_t listed = 0;
