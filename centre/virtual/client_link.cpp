@@ -12,8 +12,7 @@ ClientLink::~ClientLink() {
     socket_.close(ignored);
 }
 
-void ClientLink::connect(const asio::ip::address& server, int port,
-                         const asio::ip::address* from) {
+void ClientLink::connect(const asio::ip::address& server, int port, const asio::ip::address* from) {
     if (closed_ || connecting_ || open_) return;
     std::error_code ec;
     const asio::ip::tcp::endpoint target(server, static_cast<uint16_t>(port));
@@ -75,22 +74,22 @@ void ClientLink::fail(std::error_code ec) {
 }
 
 void ClientLink::readLength() {
-    asio::async_read(socket_, asio::buffer(lengthBytes_),
-                     [self = shared_from_this()](std::error_code ec, size_t) {
-                         if (self->closed_) return;
-                         if (ec) return self->fail(ec);
-                         const LengthWord word = ClassifyLengthWord(self->lengthBytes_.data());
-                         switch (word.kind) {
-                             case LengthKind::kKeepAlive:
-                                 return self->readLength();
-                             case LengthKind::kFrame:
-                                 return self->readPayload(word.length);
-                             case LengthKind::kBad:
-                                 // The stream cannot be resynchronised.
-                                 return self->fail(
-                                     std::make_error_code(std::errc::illegal_byte_sequence));
-                         }
-                     });
+    asio::async_read(
+        socket_, asio::buffer(lengthBytes_),
+        [self = shared_from_this()](std::error_code ec, size_t) {
+            if (self->closed_) return;
+            if (ec) return self->fail(ec);
+            const LengthWord word = ClassifyLengthWord(self->lengthBytes_.data());
+            switch (word.kind) {
+                case LengthKind::kKeepAlive:
+                    return self->readLength();
+                case LengthKind::kFrame:
+                    return self->readPayload(word.length);
+                case LengthKind::kBad:
+                    // The stream cannot be resynchronised.
+                    return self->fail(std::make_error_code(std::errc::illegal_byte_sequence));
+            }
+        });
 }
 
 void ClientLink::readPayload(int length) {

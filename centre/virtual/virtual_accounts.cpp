@@ -47,8 +47,8 @@ VirtualAccount VirtualAccountAt(int index) {
     account.accountName = name;
     // Stepping the two lists at different strides keeps neighbours (one room) unlike.
     const auto surname = static_cast<size_t>(index) % kSurnames.size();
-    const auto given = (static_cast<size_t>(index) * 7 + static_cast<size_t>(index) / 40) %
-                       kGivenNames.size();
+    const auto given =
+        (static_cast<size_t>(index) * 7 + static_cast<size_t>(index) / 40) % kGivenNames.size();
     account.nickname = std::string(kSurnames[surname]) + kGivenNames[given];
     account.gender = index % 3 == 0 ? 0 : 1;
     account.face = 1 + (index * 13) % 134;

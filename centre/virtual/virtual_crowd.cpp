@@ -34,6 +34,9 @@ std::vector<PlayerSpec> PlanRoomPlayers(const gamelist::GameList& list,
         for (const auto& g : list.games)
             if (g.id == room.gameId) game = &g;
         if (!game || game->seatsPerTable == 0) continue;
+        int roomBase = 0;
+        for (const auto& s : list.servers)
+            if (s.serverId == room.serverId && s.gameId == room.gameId) roomBase = s.roomBase;
         ++rooms;
         for (int i = 0; i < perRoom; ++i, ++index) {
             const VirtualAccount account = VirtualAccountAt(index);
@@ -52,10 +55,10 @@ std::vector<PlayerSpec> PlanRoomPlayers(const gamelist::GameList& list,
             spec.place.roomKind = room.roomKind;
             spec.place.tables = room.tableCount;
             spec.place.seatsPerTable = game->seatsPerTable;
+            spec.place.roomBase = roomBase;
             if (loopback) spec.place.from = PlayerSourceAddress(index);
-            spec.startDelay = Millis(
-                std::uniform_int_distribution<int64_t>(0, std::max<int64_t>(spread.count(), 0))(
-                    random));
+            spec.startDelay = Millis(std::uniform_int_distribution<int64_t>(
+                0, std::max<int64_t>(spread.count(), 0))(random));
             specs.push_back(std::move(spec));
         }
     }

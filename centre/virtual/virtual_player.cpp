@@ -16,13 +16,26 @@ namespace room = net::room;
 // the page's 25 came with.
 bool IsRoomPageType(int32_t type) {
     switch (type) {
-        case net::msg::kMsg54: case net::msg::kMsg55: case net::msg::kMsg43:
-        case net::msg::kMsg58: case net::msg::kMsg59: case net::msg::kMsg64:
-        case net::msg::kMsg65: case net::msg::kMsg66: case net::msg::kMsg67:
-        case net::msg::kMsg71: case net::msg::kMsg72: case net::msg::kMsg76:
-        case net::msg::kMsg77: case net::msg::kMsg78: case net::msg::kMsg122:
-        case net::msg::kMsg133: case net::msg::kMsg134: case net::msg::kMsg141:
-        case net::msg::kMsg199: case net::msg::kMsg27:
+        case net::msg::kMsg54:
+        case net::msg::kMsg55:
+        case net::msg::kMsg43:
+        case net::msg::kMsg58:
+        case net::msg::kMsg59:
+        case net::msg::kMsg64:
+        case net::msg::kMsg65:
+        case net::msg::kMsg66:
+        case net::msg::kMsg67:
+        case net::msg::kMsg71:
+        case net::msg::kMsg72:
+        case net::msg::kMsg76:
+        case net::msg::kMsg77:
+        case net::msg::kMsg78:
+        case net::msg::kMsg122:
+        case net::msg::kMsg133:
+        case net::msg::kMsg134:
+        case net::msg::kMsg141:
+        case net::msg::kMsg199:
+        case net::msg::kMsg27:
             return true;
         default:
             return false;
@@ -43,7 +56,9 @@ VirtualPlayer::VirtualPlayer(asio::io_context& loop, Identity identity, PlayerPl
       stats_(stats),
       random_(seed),
       timer_(loop),
-      heartbeat_(loop) {
+      heartbeat_(loop),
+      program_(
+          loop, stats, [this] { return pause() / 2; }, [] {}) {
     tables_.reset(place_.tables, place_.seatsPerTable);
 }
 
@@ -54,6 +69,7 @@ void VirtualPlayer::stop() {
     ++generation_;
     timer_.cancel();
     heartbeat_.cancel();
+    program_.stop();
     if (loginLink_) loginLink_->close();
     if (gameLink_) gameLink_->close();
     loginLink_.reset();
@@ -62,8 +78,11 @@ void VirtualPlayer::stop() {
 
 bool VirtualPlayer::awaitingReply() const {
     switch (phase_) {
-        case Phase::kLoggingIn: case Phase::kGameLogin: case Phase::kEntering:
-        case Phase::kOpening: case Phase::kSitting:
+        case Phase::kLoggingIn:
+        case Phase::kGameLogin:
+        case Phase::kEntering:
+        case Phase::kOpening:
+        case Phase::kSitting:
             return true;
         default:
             return false;
@@ -73,7 +92,7 @@ bool VirtualPlayer::awaitingReply() const {
 void VirtualPlayer::start(Millis delay) {
     if (phase_ != Phase::kIdle) return;
     after(delay, habits_.useLoginServer && place_.loginPort > 0 ? &VirtualPlayer::logIn
-                                                                 : &VirtualPlayer::logInGame);
+                                                                : &VirtualPlayer::logInGame);
 }
 
 void VirtualPlayer::after(Millis delay, void (VirtualPlayer::*step)()) {
@@ -100,23 +119,22 @@ bool VirtualPlayer::chance(double p) { return std::uniform_real_distribution<>(0
 void VirtualPlayer::logIn() {
     phase_ = Phase::kLoggingIn;
     loginLink_ = std::make_shared<ClientLink>(
-        loop_, ClientLink::Events{
-                   [this] {
-                       net::login::Request request;
-                       request.clientKind = 1;
-                       request.accountName = me_.accountName;
-                       request.password = me_.password;
-                       net::LoginRequest message = net::login::ToLayout(request);
-                       message.routeSlot = kLoginSlot;
-                       loginLink_->send(message);
-                   },
-                   [this](const net::Packet& p) { onLoginPacket(p); },
-                   [this](std::error_code) {
-                       ++stats_.linksLost;
-                       loginLink_.reset();
-                       phase_ = Phase::kAway;
-                       after(habits_.retryAfter, &VirtualPlayer::logIn);
-                   }});
+        loop_, ClientLink::Events{[this] {
+                                      net::login::Request request;
+                                      request.clientKind = 1;
+                                      request.accountName = me_.accountName;
+                                      request.password = me_.password;
+                                      net::LoginRequest message = net::login::ToLayout(request);
+                                      message.routeSlot = kLoginSlot;
+                                      loginLink_->send(message);
+                                  },
+                                  [this](const net::Packet& p) { onLoginPacket(p); },
+                                  [this](std::error_code) {
+                                      ++stats_.linksLost;
+                                      loginLink_.reset();
+                                      phase_ = Phase::kAway;
+                                      after(habits_.retryAfter, &VirtualPlayer::logIn);
+                                  }});
     loginLink_->connect(place_.server, place_.loginPort, place_.from ? &*place_.from : nullptr);
 }
 
@@ -167,19 +185,19 @@ void VirtualPlayer::logInGame() {
     ticket_ = 0;
     tables_.clearAll();
     gameLink_ = std::make_shared<ClientLink>(
-        loop_, ClientLink::Events{
-                   [this] {
-                       net::game_login::Request request;
-                       request.userNumber = me_.number;
-                       request.clientKind = 1;
-                       request.accountName = me_.accountName;
-                       request.password = me_.password;
-                       net::GameServerLoginRequest message = net::game_login::ToLayout(request);
-                       message.routeSlot = kLobbySlot;
-                       gameLink_->send(message);
-                   },
-                   [this](const net::Packet& p) { onGamePacket(p); },
-                   [this](std::error_code) { onLinkLost(); }});
+        loop_, ClientLink::Events{[this] {
+                                      net::game_login::Request request;
+                                      request.userNumber = me_.number;
+                                      request.clientKind = 1;
+                                      request.accountName = me_.accountName;
+                                      request.password = me_.password;
+                                      net::GameServerLoginRequest message =
+                                          net::game_login::ToLayout(request);
+                                      message.routeSlot = kLobbySlot;
+                                      gameLink_->send(message);
+                                  },
+                                  [this](const net::Packet& p) { onGamePacket(p); },
+                                  [this](std::error_code) { onLinkLost(); }});
     gameLink_->connect(place_.server, place_.gamePort, place_.from ? &*place_.from : nullptr);
     heartbeat_.expires_after(habits_.heartbeat);
     heartbeat_.async_wait([this](std::error_code ec) {
@@ -209,6 +227,7 @@ void VirtualPlayer::onLinkLost() {
 }
 
 void VirtualPlayer::goAway(Millis delay) {
+    program_.stop();
     if (gameLink_) {
         gameLink_->close();
         gameLink_.reset();
@@ -318,9 +337,14 @@ void VirtualPlayer::onRoomPacket(const net::Packet& packet) {
         }
         case net::msg::kMsg67:
             return onSitReply(packet);
-        case net::msg::kMsg58: case net::msg::kMsg59: case net::msg::kMsg64:
-        case net::msg::kMsg65: case net::msg::kMsg66: case net::msg::kMsg71:
-        case net::msg::kMsg72: case net::msg::kMsg76:
+        case net::msg::kMsg58:
+        case net::msg::kMsg59:
+        case net::msg::kMsg64:
+        case net::msg::kMsg65:
+        case net::msg::kMsg66:
+        case net::msg::kMsg71:
+        case net::msg::kMsg72:
+        case net::msg::kMsg76:
             return onSeatEvent(packet.type, packet);
         case net::msg::kMsg27: {
             if (!net::UnpackAs<net::Msg27>(packet)) {
@@ -362,8 +386,8 @@ void VirtualPlayer::onRoomPacket(const net::Packet& packet) {
 void VirtualPlayer::chooseSeat() {
     if (!gameLink_ || phase_ != Phase::kStanding) return;
     if (IsServerSeatedKind(place_.roomKind)) {
-        room::SeatAction action{me_.number, place_.serverId, place_.room, 0, 0, me_.face,
-                                me_.nickname};
+        room::SeatAction action{me_.number, place_.serverId, place_.room, 0,
+                                0,          me_.face,        me_.nickname};
         net::Msg74 message = room::ToAutoSeat(action);
         sendRoom(message);
         ++stats_.autoSeatRequests;
@@ -405,9 +429,9 @@ void VirtualPlayer::onSitReply(const net::Packet& packet) {
     const auto waited = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::steady_clock::now() - seatAskedAt_);
     stats_.seatLatencyMicros.push_back(static_cast<uint32_t>(waited.count()));
-    const bool refused = (reply.result >= room::kSitSeatTaken &&
-                          reply.result <= room::kSitLevelTooLow) ||
-                         reply.result == room::kSitStaffWatch;
+    const bool refused =
+        (reply.result >= room::kSitSeatTaken && reply.result <= room::kSitLevelTooLow) ||
+        reply.result == room::kSitStaffWatch;
     if (refused) {
         ++stats_.seatsRefused;
         phase_ = Phase::kStanding;
@@ -453,17 +477,21 @@ void VirtualPlayer::onSeatEvent(int32_t type, const net::Packet& packet) {
             ownTable_ = event.table;
             ownSeat_ = event.seat;
             phase_ = Phase::kPlaying;
+            // The hall starts the game program; it connects a moment later.
+            after(pause() / 4, &VirtualPlayer::startProgram);
             // The game runs at the server; a program that never joins is played for, so the
             // game ends on its own. Waiting longer than any game means something is stuck.
-            after(habits_.giveUpWaiting * 2, &VirtualPlayer::giveUp);
             return;
         case net::msg::kMsg71:
-            if (event.seat == room::kWholeTable) tables_.freeTable(event.table);
-            else tables_.free(event.table, event.seat);
-            if (event.headerUser == me_.number || (event.table == ownTable_ &&
-                                                   (event.seat == ownSeat_ ||
-                                                    event.seat == room::kWholeTable))) {
+            if (event.seat == room::kWholeTable)
+                tables_.freeTable(event.table);
+            else
+                tables_.free(event.table, event.seat);
+            if (event.headerUser == me_.number ||
+                (event.table == ownTable_ &&
+                 (event.seat == ownSeat_ || event.seat == room::kWholeTable))) {
                 if (phase_ == Phase::kPlaying) ++stats_.gamesEnded;
+                program_.stop();
                 ownTable_ = ownSeat_ = -1;
                 phase_ = Phase::kStanding;
                 if (IsMatchKind(place_.roomKind) && chance(1 - habits_.leaveRoom))
@@ -485,6 +513,7 @@ void VirtualPlayer::onSeatEvent(int32_t type, const net::Packet& packet) {
         case net::msg::kMsg76:
             if (event.table == ownTable_ && phase_ == Phase::kPlaying) {
                 ++stats_.gamesEnded;
+                program_.stop();
                 phase_ = Phase::kSeated;
                 after(pause(), &VirtualPlayer::afterGame);
             }
@@ -494,10 +523,25 @@ void VirtualPlayer::onSeatEvent(int32_t type, const net::Packet& packet) {
     }
 }
 
+void VirtualPlayer::startProgram() {
+    if (phase_ != Phase::kPlaying || ownTable_ < 0) return;
+    DiceSeat seat;
+    seat.userNumber = me_.number;
+    seat.room = place_.room - place_.roomBase;
+    seat.table = ownTable_;
+    seat.seat = ownSeat_;
+    seat.ticket = ticket_;
+    seat.name = me_.nickname;
+    program_.run(place_.server, place_.gamePort, place_.from ? &*place_.from : nullptr, seat);
+    // The game ends on its own (the server plays for a program that does not); waiting
+    // longer than any game means something is stuck.
+    after(habits_.giveUpWaiting * 2, &VirtualPlayer::giveUp);
+}
+
 void VirtualPlayer::getReady() {
     if (!gameLink_ || phase_ != Phase::kSeated || ownTable_ < 0) return;
-    room::SeatAction action{me_.number, place_.serverId, place_.room, ownTable_, ownSeat_,
-                            me_.face, me_.nickname};
+    room::SeatAction action{me_.number, place_.serverId, place_.room, ownTable_,
+                            ownSeat_,   me_.face,        me_.nickname};
     net::Msg29 message = room::ToReady(action);
     sendRoom(message);
     ++stats_.readies;
@@ -520,17 +564,17 @@ void VirtualPlayer::afterGame() {
 
 void VirtualPlayer::giveUp() {
     // Nobody came, or the game never ended: stand up and look elsewhere.
-    if (phase_ == Phase::kReady || phase_ == Phase::kSeated || phase_ == Phase::kPlaying)
-        standUp();
+    if (phase_ == Phase::kReady || phase_ == Phase::kSeated || phase_ == Phase::kPlaying) standUp();
 }
 
 void VirtualPlayer::standUp() {
     if (!gameLink_ || ownTable_ < 0) return;
-    room::SeatAction action{me_.number, place_.serverId, place_.room, ownTable_, ownSeat_,
-                            me_.face, me_.nickname};
+    room::SeatAction action{me_.number, place_.serverId, place_.room, ownTable_,
+                            ownSeat_,   me_.face,        me_.nickname};
     net::Msg28 message = room::ToStandUp(action);
     sendRoom(message);
     ++stats_.standUps;
+    program_.stop();
     tables_.leave(me_.number);
     ownTable_ = ownSeat_ = -1;
     phase_ = Phase::kStanding;
@@ -543,6 +587,7 @@ void VirtualPlayer::leaveRoom() {
     notice.routeSlot = kLobbySlot;
     gameLink_->send(notice);
     ++stats_.roomLeaves;
+    program_.stop();
     // As a hall leaving a room: the notice, then the link closes once it is written.
     auto link = gameLink_;
     gameLink_.reset();

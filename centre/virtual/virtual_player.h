@@ -15,6 +15,7 @@
 
 #include "centre/virtual/client_link.h"
 #include "centre/virtual/crowd_stats.h"
+#include "centre/virtual/dice_program.h"
 #include "centre/virtual/seen_tables.h"
 #include "net/packet.h"
 
@@ -29,19 +30,20 @@ struct PlayerPlace {
     int gamePort = 0;
     int32_t serverId = 0;
     int32_t room = 0;
-    int32_t roomKind = 0;      // 0, 1, 4 free seating; 2, 3 match rooms; 5 automatic seating
-    int32_t tables = 0;        // the room's table count
+    int32_t roomKind = 0;  // 0, 1, 4 free seating; 2, 3 match rooms; 5 automatic seating
+    int32_t tables = 0;    // the room's table count
     int32_t seatsPerTable = 2;
+    int32_t roomBase = 0;  // the server record's; the game program gets room - roomBase
     std::optional<asio::ip::address> from;  // local address to connect from
 };
 
 // How a player behaves; the defaults are a person's pace.
 struct Habits {
-    Millis minPause{2000}, maxPause{8000};       // between two actions
-    Millis minAway{20000}, maxAway{90000};       // out of the room before coming back
-    Millis retryAfter{30000};                    // after a refusal or a lost link
-    Millis heartbeat{60000};                     // the game link's keep-alive
-    Millis giveUpWaiting{90000};                 // seated without a game starting
+    Millis minPause{2000}, maxPause{8000};  // between two actions
+    Millis minAway{20000}, maxAway{90000};  // out of the room before coming back
+    Millis retryAfter{30000};               // after a refusal or a lost link
+    Millis heartbeat{60000};                // the game link's keep-alive
+    Millis giveUpWaiting{90000};            // seated without a game starting
     // After a game (or, without waiting for games, after getting ready): the chances of
     // playing again and of leaving the room; the rest stand up and look for another seat.
     double playAgain = 0.6;
@@ -80,8 +82,18 @@ class VirtualPlayer {
     void stop();
 
     enum class Phase {
-        kIdle, kLoggingIn, kGameLogin, kEntering, kOpening, kStanding, kSitting, kSeated,
-        kReady, kPlaying, kAway, kStopped
+        kIdle,
+        kLoggingIn,
+        kGameLogin,
+        kEntering,
+        kOpening,
+        kStanding,
+        kSitting,
+        kSeated,
+        kReady,
+        kPlaying,
+        kAway,
+        kStopped
     };
     Phase phase() const { return phase_; }
     int32_t number() const { return me_.number; }
@@ -103,6 +115,7 @@ class VirtualPlayer {
     void afterGame();
     void giveUp();
     void beat();
+    void startProgram();
 
     void onLoginPacket(const net::Packet& packet);
     void onGamePacket(const net::Packet& packet);
@@ -126,6 +139,7 @@ class VirtualPlayer {
     Phase phase_ = Phase::kIdle;
     bool finishing_ = false;
     bool loggedInOnce_ = false;
+    DiceProgram program_;  // the table's game, while it runs
     SeenTables tables_;
     int32_t ownTable_ = -1, ownSeat_ = -1;
     int32_t ticket_ = 0;  // the own seat's game value
