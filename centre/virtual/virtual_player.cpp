@@ -114,6 +114,10 @@ Millis VirtualPlayer::pause() {
 
 bool VirtualPlayer::chance(double p) { return std::uniform_real_distribution<>(0, 1)(random_) < p; }
 
+bool VirtualPlayer::insideRoom(int32_t table, int32_t seat) const {
+    return table >= 0 && table < place_.tables && seat >= 0 && seat < place_.seatsPerTable;
+}
+
 // ---- Login server ----
 
 void VirtualPlayer::logIn() {
@@ -136,6 +140,27 @@ void VirtualPlayer::logIn() {
                                       after(habits_.retryAfter, &VirtualPlayer::logIn);
                                   }});
     loginLink_->connect(place_.server, place_.loginPort, place_.from ? &*place_.from : nullptr);
+    after(habits_.giveUpWaiting, &VirtualPlayer::noReply);
+}
+
+void VirtualPlayer::noReply() {
+    // A server that never answers must not hold a player for good.
+    switch (phase_) {
+        case Phase::kSitting:
+            phase_ = Phase::kStanding;
+            return chooseSeat();
+        case Phase::kLoggingIn:
+            if (loginLink_) loginLink_->close();
+            loginLink_.reset();
+            phase_ = Phase::kAway;
+            return after(habits_.retryAfter, &VirtualPlayer::logIn);
+        case Phase::kGameLogin:
+        case Phase::kEntering:
+        case Phase::kOpening:
+            return goAway(habits_.retryAfter);
+        default:
+            return;
+    }
 }
 
 void VirtualPlayer::onLoginPacket(const net::Packet& packet) {
@@ -199,6 +224,7 @@ void VirtualPlayer::logInGame() {
                                   [this](const net::Packet& p) { onGamePacket(p); },
                                   [this](std::error_code) { onLinkLost(); }});
     gameLink_->connect(place_.server, place_.gamePort, place_.from ? &*place_.from : nullptr);
+    after(habits_.giveUpWaiting, &VirtualPlayer::noReply);
     heartbeat_.expires_after(habits_.heartbeat);
     heartbeat_.async_wait([this](std::error_code ec) {
         if (!ec) beat();
@@ -270,6 +296,7 @@ void VirtualPlayer::onGamePacket(const net::Packet& packet) {
         gameLink_->send(message);
         ++stats_.entriesSent;
         phase_ = Phase::kEntering;
+        after(habits_.giveUpWaiting, &VirtualPlayer::noReply);
         return;
     }
     if (packet.type == net::msg::kEnterRoomReply) {
@@ -290,6 +317,7 @@ void VirtualPlayer::onGamePacket(const net::Packet& packet) {
         sendRoom(open);
         ++stats_.opensSent;
         phase_ = Phase::kOpening;
+        after(habits_.giveUpWaiting, &VirtualPlayer::noReply);
         return;
     }
     if (IsRoomPageType(packet.type)) {
@@ -327,7 +355,7 @@ void VirtualPlayer::onRoomPacket(const net::Packet& packet) {
             for (const room::RoomUserEntry& user : room::FromLayout55(*layout).users) {
                 if (user.status == room::kFree || user.status == 0) continue;
                 tables_.sit(user.table, user.seat, user.userNumber);
-                if (user.userNumber == me_.number) {
+                if (user.userNumber == me_.number && insideRoom(user.table, user.seat)) {
                     ownTable_ = user.table;
                     ownSeat_ = user.seat;
                     if (user.gameValue != 0) ticket_ = user.gameValue;
@@ -414,6 +442,7 @@ void VirtualPlayer::chooseSeat() {
     ++stats_.seatRequests;
     seatAskedAt_ = std::chrono::steady_clock::now();
     phase_ = Phase::kSitting;
+    after(habits_.giveUpWaiting, &VirtualPlayer::noReply);
 }
 
 void VirtualPlayer::onSitReply(const net::Packet& packet) {
@@ -432,7 +461,8 @@ void VirtualPlayer::onSitReply(const net::Packet& packet) {
     const bool refused =
         (reply.result >= room::kSitSeatTaken && reply.result <= room::kSitLevelTooLow) ||
         reply.result == room::kSitStaffWatch;
-    if (refused) {
+    // A seat outside the room is as good as a refusal.
+    if (refused || !insideRoom(reply.table, reply.seat)) {
         ++stats_.seatsRefused;
         phase_ = Phase::kStanding;
         after(pause(), &VirtualPlayer::chooseSeat);
@@ -457,7 +487,7 @@ void VirtualPlayer::onSeatEvent(int32_t type, const net::Packet& packet) {
     switch (type) {
         case net::msg::kMsg58:
             tables_.sit(event.table, event.seat, event.userNumber);
-            if (own) {
+            if (own && insideRoom(event.table, event.seat)) {
                 ownTable_ = event.table;
                 ownSeat_ = event.seat;
                 if (event.gameValue != 0) ticket_ = event.gameValue;
@@ -470,6 +500,7 @@ void VirtualPlayer::onSeatEvent(int32_t type, const net::Packet& packet) {
             tables_.free(event.table, event.seat);
             return;
         case net::msg::kMsg64:
+            if (!insideRoom(event.table, event.seat)) return;
             if (event.table != ownTable_ && !IsMatchKind(place_.roomKind)) return;
             if (!own && event.seat != ownSeat_) return;
             if (phase_ == Phase::kPlaying) return;  // one start is taken once

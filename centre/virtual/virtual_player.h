@@ -114,8 +114,10 @@ class VirtualPlayer {
     void leaveRoom();
     void afterGame();
     void giveUp();
+    void noReply();
     void beat();
     void startProgram();
+    bool insideRoom(int32_t table, int32_t seat) const;
 
     void onLoginPacket(const net::Packet& packet);
     void onGamePacket(const net::Packet& packet);

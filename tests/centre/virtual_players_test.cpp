@@ -1,7 +1,12 @@
 // Virtual players: their accounts, their choice of seat, and a crowd of them against a real
 // centre on free ports and against a server that answers nonsense.
+#include <arpa/inet.h>
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <future>
@@ -15,6 +20,11 @@
 #include "centre/virtual/virtual_accounts.h"
 #include "centre/virtual/virtual_crowd.h"
 #include "net/gbk.h"
+#include "net/messages/game_server_login.h"
+#include "net/messages/lobby.h"
+#include "net/messages/login.h"
+#include "net/messages/room.h"
+#include "net/messages/room_entry.h"
 #include "tests/centre/centre_test_support.h"
 
 namespace centre::virt {
@@ -241,6 +251,191 @@ TEST(VirtualPlayers, TheCentreStartsOnePerRoomAsConfigured) {
     CentreWithAccounts centre(list, 0, 2);
     ASSERT_NE(centre.app().virtualPlayers(), nullptr);
     EXPECT_EQ(centre.app().virtualPlayers()->size(), 8u);
+}
+
+}  // namespace
+}  // namespace centre::virt
+
+namespace centre::virt {
+namespace {
+
+// A server that answers a player with nonsense: one accepted connection after another, each
+// driven by a script on a thread of its own.
+class NonsenseServer {
+  public:
+    NonsenseServer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 8);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+    }
+    ~NonsenseServer() {
+        if (thread_.joinable()) thread_.join();
+        ::close(listener_);
+    }
+    int port() const { return port_; }
+    void run(std::function<void(NonsenseServer&)> script) {
+        thread_ = std::thread([this, script] { script(*this); });
+    }
+
+    // The next connection; -1 after 10 s without one.
+    int accept() {
+        pollfd p{listener_, POLLIN, 0};
+        if (::poll(&p, 1, 10000) <= 0) return -1;
+        return ::accept(listener_, nullptr, nullptr);
+    }
+    // Reads frames until one of `type` arrives; false when the link ends first.
+    static bool await(int fd, int32_t type) {
+        uint8_t buffer[net::kWireSize];
+        for (;;) {
+            const int n = net::ReceiveReplyFrame(fd, buffer, 5000);
+            if (n <= 0) return false;
+            auto packet = DecodePayload(buffer, n);
+            if (packet && packet->type == type) return true;
+        }
+    }
+    static void send(int fd, net::Packet& message, uint8_t slot = VirtualPlayer::kRoomSlot) {
+        message.routeSlot = slot;
+        const std::vector<uint8_t> frame = EncodeFrame(message);
+        ::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL);
+    }
+    // A message of `type` with nothing after its header.
+    static void sendEmpty(int fd, int32_t type, int32_t user) {
+        net::Packet bare;
+        bare.type = type;
+        bare.userNumber = user;
+        send(fd, bare);
+    }
+    static void sendRaw(int fd, uint32_t lengthWord) {
+        uint8_t bytes[4];
+        for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(lengthWord >> (8 * i));
+        ::send(fd, bytes, 4, MSG_NOSIGNAL);
+    }
+
+  private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+TEST(VirtualPlayers, NonsenseFromTheServerNeverStopsAPlayer) {
+    constexpr int32_t kMe = kFirstVirtualNumber;
+    NonsenseServer server;
+    std::atomic<int> stage{0};
+    server.run([&](NonsenseServer&) {
+        // 1: a login reply without a body, then a length word that cannot be.
+        int fd = server.accept();
+        if (NonsenseServer::await(fd, net::msg::kLoginRequest)) {
+            NonsenseServer::sendEmpty(fd, net::msg::kLoginReply, kMe);
+            NonsenseServer::sendRaw(fd, 0);
+        }
+        NonsenseServer::await(fd, -1);  // until the player hangs up
+        ::close(fd);
+        stage = 1;
+        // 2: a refusal.
+        fd = server.accept();
+        if (NonsenseServer::await(fd, net::msg::kLoginRequest)) {
+            net::login::Reply refusal;
+            refusal.result = net::login::kBadCredentials;
+            net::LoginReply message = net::login::ToLayout(refusal);
+            NonsenseServer::send(fd, message, 0);
+        }
+        NonsenseServer::await(fd, -1);
+        ::close(fd);
+        stage = 2;
+        // 3: accepted, with one count page.
+        fd = server.accept();
+        if (NonsenseServer::await(fd, net::msg::kLoginRequest)) {
+            net::login::Reply accepted;
+            accepted.userNumber = kMe;
+            accepted.result = net::login::kAccepted;
+            accepted.account.emplace();
+            net::LoginReply message = net::login::ToLayout(accepted);
+            NonsenseServer::send(fd, message, 0);
+            if (NonsenseServer::await(fd, net::msg::kAskCountsFirst)) {
+                net::CountPage page = net::lobby::ToLayout(net::lobby::CountPageValues{});
+                NonsenseServer::send(fd, page, 0);
+            }
+        }
+        NonsenseServer::await(fd, -1);
+        ::close(fd);
+        stage = 3;
+        // 4: the game server lets the player in, then talks nonsense about the room.
+        fd = server.accept();
+        if (NonsenseServer::await(fd, net::msg::kGameServerLoginRequest)) {
+            net::game_login::Reply accepted;
+            accepted.result = net::login::kAccepted;
+            net::GameServerLoginReply login = net::game_login::ToLayout(accepted);
+            NonsenseServer::send(fd, login, VirtualPlayer::kLobbySlot);
+        }
+        if (NonsenseServer::await(fd, net::msg::kEnterRoomRequest)) {
+            net::EnterRoomReply entered = net::room_entry::ToLayout({"1"});
+            NonsenseServer::send(fd, entered, VirtualPlayer::kLobbySlot);
+        }
+        if (NonsenseServer::await(fd, net::msg::kMsg25)) {
+            net::Msg54 someoneElse;
+            someoneElse.userNumber = kMe + 1;
+            someoneElse.first = 1;
+            someoneElse.second = 1;
+            NonsenseServer::send(fd, someoneElse);
+            net::Msg54 confirmed = someoneElse;
+            confirmed.userNumber = kMe;
+            NonsenseServer::send(fd, confirmed);
+            NonsenseServer::sendEmpty(fd, net::msg::kMsg55, kMe);  // no body
+            net::room::SeatEvent outside;
+            outside.userNumber = kMe;
+            outside.server = 1;
+            outside.room = 1;
+            outside.table = 999;
+            outside.seat = 77;
+            for (int32_t type : {58, 64, 65, 71, 76}) {
+                net::GeneralBody event = net::room::ToLayout(type, outside);
+                NonsenseServer::send(fd, event);
+            }
+            net::room::SitReply unasked;
+            unasked.server = 1;
+            unasked.room = 1;
+            unasked.table = -4;
+            net::Msg67 reply = net::room::ToLayout(unasked);
+            NonsenseServer::send(fd, reply, 9);  // and on a slot nobody holds
+            NonsenseServer::sendEmpty(fd, net::msg::kMsg199, kMe);
+            NonsenseServer::sendRaw(fd, 5000);  // longer than any frame
+        }
+        NonsenseServer::await(fd, -1);
+        ::close(fd);
+        stage = 4;
+    });
+
+    PlayerSpec spec;
+    spec.identity.number = kMe;
+    spec.identity.accountName = "vp.000000";
+    spec.identity.password = "secret";
+    spec.place.loginPort = spec.place.gamePort = server.port();
+    spec.place.serverId = 1;
+    spec.place.room = 1;
+    spec.place.tables = 2;
+    spec.place.seatsPerTable = 2;
+    spec.place.from = PlayerSourceAddress(0);
+    VirtualCrowd crowd(QuickHabits());
+    crowd.add(spec);
+    crowd.start();
+    EXPECT_TRUE(WaitFor([&] { return stage == 4; })) << "stopped at stage " << stage;
+    // The player comes back for more: it was neither stopped nor stuck.
+    EXPECT_TRUE(
+        WaitFor([&] { return crowd.stats().gameLogins >= 1 && crowd.stats().linksLost >= 2; }));
+    crowd.stop();
+    const CrowdStats& s = crowd.stats();
+    EXPECT_EQ(s.loginRefusals, 1u);
+    EXPECT_EQ(s.logins, 1u);
+    EXPECT_EQ(s.opensConfirmed, 1u);  // the 54 for somebody else was passed over
+    EXPECT_GE(s.unreadable, 3u);      // 87, 55 and 199 without their bodies
+    EXPECT_EQ(s.misrouted, 1u);
+    EXPECT_EQ(s.gamesStarted, 0u);  // a start at a table outside the room
 }
 
 }  // namespace
