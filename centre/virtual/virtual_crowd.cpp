@@ -93,15 +93,28 @@ void VirtualCrowd::finish() {
     });
 }
 
-size_t VirtualCrowd::awaitingReplies() {
+size_t VirtualCrowd::count(bool (*test)(const VirtualPlayer&)) {
     if (!thread_.joinable()) return 0;
     std::promise<size_t> answer;
-    asio::post(loop_, [this, &answer] {
+    asio::post(loop_, [this, &answer, test] {
         size_t n = 0;
-        for (const auto& player : players_) n += player->awaitingReply();
+        for (const auto& player : players_) n += test(*player);
         answer.set_value(n);
     });
     return answer.get_future().get();
+}
+
+size_t VirtualCrowd::awaitingReplies() {
+    return count([](const VirtualPlayer& p) { return p.awaitingReply(); });
+}
+
+size_t VirtualCrowd::inRooms() {
+    return count([](const VirtualPlayer& p) {
+        using P = VirtualPlayer::Phase;
+        const P phase = p.phase();
+        return phase == P::kOpening || phase == P::kStanding || phase == P::kSitting ||
+               phase == P::kSeated || phase == P::kReady || phase == P::kPlaying;
+    });
 }
 
 void VirtualCrowd::stop() {

@@ -53,6 +53,9 @@ class VirtualCrowd {
     // How many players wait for a reply now (0 once every request is answered). Any thread;
     // blocks until the loop answers.
     size_t awaitingReplies();
+    // How many players are in their room now (room page asked for or open). Any thread;
+    // blocks until the loop answers.
+    size_t inRooms();
     // Closes every link and joins the thread. Any thread but the crowd's own; idempotent.
     void stop();
 
@@ -60,6 +63,8 @@ class VirtualCrowd {
     const CrowdStats& stats() const { return stats_; }
 
   private:
+    size_t count(bool (*test)(const VirtualPlayer&));
+
     Habits habits_;
     CrowdStats stats_;
     asio::io_context loop_;
