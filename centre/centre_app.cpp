@@ -10,6 +10,9 @@
 #include "centre/core/listener.h"
 #include "centre/core/log.h"
 #include "centre/game/game_servers.h"
+#include "centre/game/room_games_port.h"
+#include "centre/game/room_service.h"
+#include "centre/game/table_games.h"
 #include "centre/login/login_service.h"
 #include "centre/login/login_throttle.h"
 #include "centre/login/password_workers.h"
@@ -18,6 +21,7 @@
 #include "centre/service/service_server.h"
 #include "centre/store/account_store.h"
 #include "centre/store/database.h"
+#include "centre/store/room_store.h"
 #include "centre/store/seed.h"
 #include "centre/virtual/virtual_accounts.h"
 #include "centre/virtual/virtual_crowd.h"
@@ -150,6 +154,21 @@ void CentreApp::start() {
     gameServers_ = std::make_unique<GameServers>(io_, gameList_, *loginService_, *accounts_,
                                                  *guards_, limits_.get(), gameSettings);
     gameServers_->open(config_.bindAddress, config_.gamePortBase);
+    roomStore_ = std::make_unique<RoomStore>(*db_);
+    TableGameSettings tableSettings;
+    tableSettings.servers = ServerFactsOf(gameList_);
+    tableSettings.recordFolder = config_.dataDir / "records";
+    tableSettings.hallAddressOf = [this](int32_t user) {
+        return gameServers_->roomHolderAddress(user);
+    };
+    tableGames_ = std::make_unique<TableGames>(io_, std::move(tableSettings),
+                                               [this](const GameOutcome& outcome) {
+                                                   if (rooms_) rooms_->finished(outcome);
+                                               });
+    tableGamesPort_ = std::make_unique<RoomGamesPort>(*tableGames_);
+    rooms_ = std::make_unique<RoomService>(gameList_, *accounts_, *roomStore_, *tableGamesPort_);
+    gameServers_->setTableGames(tableGames_.get());
+    gameServers_->setRooms(rooms_.get());
     // A change of silver made through the service centre reaches the user's hall (101).
     service_->setSilverNotifier(gameServers_.get());
     chat_ = std::make_unique<ChatServer>(io_, *gameServers_, limits_.get());

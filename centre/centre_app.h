@@ -28,6 +28,10 @@ class HallLogins;
 class GameServers;
 class ChatServer;
 class ServiceServer;
+class RoomStore;
+class TableGames;
+class TableGamePort;
+class RoomService;
 namespace virt {
 class VirtualCrowd;
 }
@@ -97,6 +101,11 @@ class CentreApp {
     LoginPortSettings loginPortSettings_;
     gamelist::GameList gameList_;
     std::unique_ptr<GameServers> gameServers_;
+    // The rooms and their games; gone before the game servers, whose links call them.
+    std::unique_ptr<RoomStore> roomStore_;
+    std::unique_ptr<TableGames> tableGames_;
+    std::unique_ptr<TableGamePort> tableGamesPort_;
+    std::unique_ptr<RoomService> rooms_;
     std::unique_ptr<ChatServer> chat_;
     std::unique_ptr<Listener> loginListener_;
     std::unique_ptr<WebServer> web_;

@@ -5,6 +5,8 @@
 #include "centre/core/connection.h"
 #include "centre/core/log.h"
 #include "centre/game/game_servers.h"
+#include "centre/game/room_service.h"
+#include "centre/game/table_games.h"
 #include "centre/login/account_rules.h"
 #include "centre/login/login_service.h"
 #include "centre/store/account_store.h"
@@ -40,6 +42,11 @@ GameServerConnection::GameServerConnection(GameServers& servers, gamelist::Serve
     : servers_(servers), server_(std::move(server)) {}
 
 void GameServerConnection::onPacket(Connection& connection, const net::Packet& received) {
+    // A game program's link: handed to the table games from its first packet on.
+    TableGames* games = servers_.tableGames();
+    if (!programLink_ && !loginStarted_ && games && games->isProgramJoin(received))
+        programLink_ = true;
+    if (programLink_) return games->onProgramPacket(connection, received);
     switch (received.type) {
         case net::msg::kGameServerLoginRequest:
             handleLogin(connection, received);
@@ -49,23 +56,28 @@ void GameServerConnection::onPacket(Connection& connection, const net::Packet& r
             break;
         case net::msg::kLeaveRoomNotice:
             // The user is the one logged in here, whatever number the notice names.
-            if (net::UnpackAs<net::LeaveRoomNotice>(received)) handleLeave();
+            if (net::UnpackAs<net::LeaveRoomNotice>(received)) handleLeave(connection);
             break;
         case net::msg::kHeartbeat:
             break;  // keeps the link open; nothing to answer
         default:
+            if (RoomService::IsRoomRequest(received.type)) {
+                handleRoomRequest(connection, received);
+                break;
+            }
             LogDebug("game server ignores message type " + std::to_string(received.type));
             break;
     }
 }
 
 void GameServerConnection::onClosed(Connection& connection) {
+    if (programLink_) return servers_.tableGames()->onProgramClosed(connection);
     if (!user_) return;
     servers_.lobbyClosed(server_.serverId, connection);
-    if (inRoom_) {
+    if (servers_.holdsRoom(*user_, connection)) {
         LogInfo("user " + std::to_string(*user_) + " lost the link to game server " +
                 std::to_string(server_.serverId));
-        handleLeave();
+        handleLeave(connection);
     }
 }
 
@@ -148,6 +160,7 @@ void GameServerConnection::loginChecked(Connection& connection, const net::Packe
     if (!account) return;
     user_ = account->number;
     servers_.lobbyOpened(server_.serverId, connection, *user_);
+    servers_.loggedIn(*user_, connection);
 }
 
 void GameServerConnection::handleEnter(Connection& connection, const net::Packet& received) {
@@ -156,7 +169,7 @@ void GameServerConnection::handleEnter(Connection& connection, const net::Packet
     const net::room_entry::Request request = net::room_entry::FromLayout(*layout);
     const RoomKey room{request.server, request.room};
     net::room_entry::Reply reply;
-    if (inRoom_) {
+    if (servers_.holdsRoom(*user_, connection)) {
         reply = net::room_entry::Refusal(net::Utf8ToGbk(kInAnotherRoom));
     } else if (!servers_.roomEntries().allow(connection.peerHost())) {
         reply = net::room_entry::Refusal(net::Utf8ToGbk(kTooManyEntries));
@@ -165,7 +178,6 @@ void GameServerConnection::handleEnter(Connection& connection, const net::Packet
         const int64_t silver = account ? account->silver : 0;
         switch (servers_.enterRoom(server_.serverId, connection, *user_, room, silver)) {
             case EntryResult::kEntered:
-                inRoom_ = true;
                 reply.text = std::string(net::room_entry::kEntered);
                 break;
             case EntryResult::kUnknownRoom:
@@ -193,10 +205,24 @@ void GameServerConnection::handleEnter(Connection& connection, const net::Packet
             "/" + std::to_string(room.room) + ": " + EscapeForLog(net::GbkToUtf8(reply.message())));
 }
 
-void GameServerConnection::handleLeave() {
-    if (!user_ || !inRoom_) return;
-    inRoom_ = false;
-    servers_.leaveRoom(*user_);
+void GameServerConnection::handleLeave(Connection& connection) {
+    if (!user_) return;
+    servers_.leaveRoom(*user_, &connection);
+}
+
+void GameServerConnection::handleRoomRequest(Connection& connection, const net::Packet& received) {
+    RoomService* rooms = servers_.rooms();
+    if (!user_ || !rooms || !servers_.holdsRoom(*user_, connection)) return;
+    if (received.type != net::msg::kMsg25) return rooms->handle(*user_, received);
+    // The room page opens in the room the user entered here, and no other.
+    const auto room = servers_.occupancy().roomOf(*user_);
+    if (!room) return;
+    RoomLink link;
+    link.address = connection.peerHost();
+    link.send = [weak = connection.weak_from_this()](net::Packet& message) {
+        if (auto c = weak.lock(); c && c->isOpen()) c->send(message);
+    };
+    rooms->open(*user_, *room, received, std::move(link));
 }
 
 }  // namespace centre

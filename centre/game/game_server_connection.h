@@ -26,13 +26,14 @@ class GameServerConnection : public ConnectionHandler {
                       std::optional<int32_t> accountNumber, const std::string& password,
                       bool matches);
     void handleEnter(Connection& connection, const net::Packet& received);
-    void handleLeave();
+    void handleLeave(Connection& connection);
+    void handleRoomRequest(Connection& connection, const net::Packet& received);
 
     GameServers& servers_;
     gamelist::ServerEntry server_;
     bool loginStarted_ = false;
     std::optional<int32_t> user_;  // logged in as
-    bool inRoom_ = false;
+    bool programLink_ = false;     // a game program's link, served by the table games
 };
 
 }  // namespace centre

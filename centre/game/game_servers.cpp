@@ -8,6 +8,7 @@
 #include "centre/core/listener.h"
 #include "centre/core/log.h"
 #include "centre/game/game_server_connection.h"
+#include "centre/game/room_service.h"
 #include "centre/store/account_store.h"
 #include "net/gbk.h"
 #include "net/service/service_messages.h"
@@ -27,7 +28,8 @@ GameServers::GameServers(asio::io_context& loop, const gamelist::GameList& list,
       limits_(limits),
       settings_(std::move(settings)),
       occupancy_(list),
-      roomEntries_(kRoomEntriesPerMinute, std::chrono::minutes(1)) {}
+      roomEntries_(kRoomEntriesPerMinute, std::chrono::minutes(1)),
+      roomTicks_(loop) {}
 
 GameServers::~GameServers() { stop(); }
 
@@ -51,7 +53,23 @@ void GameServers::open(const std::string& address, int basePort) {
 }
 
 void GameServers::stop() {
+    roomTicks_.cancel();
     for (auto& [id, listener] : listeners_) listener->stop();
+}
+
+void GameServers::setRooms(RoomService* rooms) {
+    rooms_ = rooms;
+    roomTicks_.cancel();
+    if (rooms_) armRoomTick();
+}
+
+void GameServers::armRoomTick() {
+    roomTicks_.expires_after(kRoomTickPeriod);
+    roomTicks_.async_wait([this](std::error_code ec) {
+        if (ec || !rooms_) return;
+        rooms_->tick();
+        armRoomTick();
+    });
 }
 
 int GameServers::portOf(int serverId) const {
@@ -91,10 +109,24 @@ EntryResult GameServers::enterRoom(int32_t serverId, Connection& connection, int
     return result;
 }
 
-void GameServers::leaveRoom(int32_t userNumber) {
+bool GameServers::holdsRoom(int32_t userNumber, const Connection& connection) const {
+    auto holder = roomHolders_.find(userNumber);
+    return holder != roomHolders_.end() && holder->second.second == &connection;
+}
+
+void GameServers::loggedIn(int32_t userNumber, const Connection& connection) {
+    auto holder = roomHolders_.find(userNumber);
+    if (holder == roomHolders_.end() || holder->second.second == &connection) return;
+    if (rooms_) rooms_->loggedInElsewhere(userNumber);
+    leaveRoom(userNumber);
+}
+
+void GameServers::leaveRoom(int32_t userNumber, const Connection* via) {
+    if (via && !holdsRoom(userNumber, *via)) return;
     const auto room = occupancy_.leave(userNumber);
     if (!room) return;
     roomHolders_.erase(userNumber);
+    if (rooms_) rooms_->leave(userNumber);
     announce(*room, userNumber, true);
     if (leaveObserver_) leaveObserver_(userNumber, *room);
 }
@@ -140,9 +172,8 @@ void GameServers::notifySilver(int32_t userNumber, int64_t silver) {
     for (auto& [server, lobbies] : lobbies_)
         for (auto& [connection, user] : lobbies)
             if (user == userNumber) links.push_back(connection->shared_from_this());
-    const auto shown = static_cast<int32_t>(
-        std::clamp<int64_t>(silver, std::numeric_limits<int32_t>::min(),
-                            std::numeric_limits<int32_t>::max()));
+    const auto shown = static_cast<int32_t>(std::clamp<int64_t>(
+        silver, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     for (const auto& link : links) {
         if (!link->isOpen()) continue;
         auto update = net::service::ToLayout(net::service::SilverUpdate{userNumber, shown});

@@ -25,6 +25,8 @@ namespace centre {
 
 class Connection;
 class Listener;
+class TableGames;
+class RoomService;
 class LoginService;
 class AccountStore;
 
@@ -35,6 +37,8 @@ inline constexpr std::chrono::minutes kGameIdleTimeout{3};
 // Room entries allowed per client address and minute; each one is announced to every lobby
 // of the server, so a client flipping in and out cannot flood them.
 inline constexpr size_t kRoomEntriesPerMinute = 30;
+
+inline constexpr std::chrono::seconds kRoomTickPeriod{5};
 
 // The port of a server record in the normal run: the base port + the server id (ids are
 // 1..255 and unique across games).
@@ -82,6 +86,14 @@ class GameServers : public SilverNotifier {
         leaveObserver_ = std::move(observer);
     }
 
+    // The table games that take over connections whose first packet is a program join.
+    void setTableGames(TableGames* games) { tableGames_ = games; }
+    TableGames* tableGames() { return tableGames_; }
+    // The rooms' tables and users (25 and the room requests after it); idle players are
+    // looked at every kRoomTickPeriod.
+    void setRooms(RoomService* rooms);
+    RoomService* rooms() { return rooms_; }
+
     // For the connections of one server.
     LoginService& logins() { return logins_; }
     AccountStore& accounts() { return accounts_; }
@@ -94,11 +106,19 @@ class GameServers : public SilverNotifier {
     EntryResult enterRoom(int32_t serverId, Connection& connection, int32_t userNumber,
                           RoomKey room, int64_t silver);
     void announceEntry(RoomKey room, int32_t userNumber) { announce(room, userNumber, false); }
-    void leaveRoom(int32_t userNumber);
+    // Takes the user out of its room; with `via`, only when the user is in it through that
+    // link (a link the user has since been moved off leaves nothing).
+    void leaveRoom(int32_t userNumber, const Connection* via = nullptr);
+    // True when the user is in a room through this link.
+    bool holdsRoom(int32_t userNumber, const Connection& connection) const;
+    // The user's game-server login was accepted on `connection`: a room held through another
+    // link is left, and that link's hall told so (199 kind 3).
+    void loggedIn(int32_t userNumber, const Connection& connection);
 
   private:
     // Sends the room's count update (68) to every lobby of the room's server.
     void announce(RoomKey room, int32_t userNumber, bool left);
+    void armRoomTick();
 
     asio::io_context& loop_;
     gamelist::GameList list_;
@@ -113,6 +133,9 @@ class GameServers : public SilverNotifier {
     std::map<int32_t, std::map<Connection*, int32_t>> lobbies_;       // server -> lobby -> user
     std::map<int32_t, std::pair<int32_t, Connection*>> roomHolders_;  // user -> server, lobby
     std::function<void(int32_t, RoomKey)> leaveObserver_;
+    TableGames* tableGames_ = nullptr;  // not owned
+    RoomService* rooms_ = nullptr;      // not owned
+    asio::steady_timer roomTicks_;
 };
 
 }  // namespace centre

@@ -68,6 +68,8 @@ struct TableGameSettings {
     // The client address (no port) of the user's hall link to the game server; a program is
     // accepted only from that address. Unset, or nullopt for the user: refused.
     std::function<std::optional<std::string>(int32_t user)> hallAddressOf;
+    // Throws one die (1..6). Unset: libsodium's uniform random numbers. Tests fix the dice.
+    std::function<int32_t()> throwDie;
 };
 
 class TableGames {

@@ -33,14 +33,13 @@ bool AllDigits(std::string_view text) {
 
 std::string Gbk(std::string_view utf8) { return net::Utf8ToGbk(utf8); }
 
-// The tier in force: a membership whose expiry date has passed counts as none.
+}  // namespace
+
 int EffectiveTier(const Account& a, const std::string& today) {
     if (a.memberTier <= 0) return 0;
     if (!a.memberExpiry.empty() && a.memberExpiry < today) return 0;
     return std::min(a.memberTier, 4);
 }
-
-}  // namespace
 
 std::vector<std::string> NormaliseMachineAddresses(const std::vector<std::string>& sent) {
     std::vector<std::string> result;

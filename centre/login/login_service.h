@@ -96,4 +96,7 @@ std::vector<std::string> NormaliseMachineAddresses(const std::vector<std::string
 // Today's local date as "YYYY-MM-DD".
 std::string LocalDateToday();
 
+// The member tier in force: a membership whose expiry date has passed counts as none.
+int EffectiveTier(const Account& account, const std::string& today);
+
 }  // namespace centre

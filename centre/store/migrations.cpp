@@ -95,6 +95,29 @@ const std::vector<std::string>& SchemaMigrations() {
             PRIMARY KEY (number, item)
         );
         )sql",
+        // 3: the room side: wins, losses and draws beside each game's other figures, the
+        // table settings of each account, and its friend and black lists.
+        R"sql(
+        ALTER TABLE game_statistics ADD COLUMN wins INTEGER NOT NULL DEFAULT 0;
+        ALTER TABLE game_statistics ADD COLUMN losses INTEGER NOT NULL DEFAULT 0;
+        ALTER TABLE game_statistics ADD COLUMN draws INTEGER NOT NULL DEFAULT 0;
+        CREATE TABLE table_settings (
+            number             INTEGER PRIMARY KEY REFERENCES accounts(number) ON DELETE CASCADE,
+            boss_key           TEXT NOT NULL DEFAULT '',
+            password           TEXT NOT NULL DEFAULT '',
+            invitations        INTEGER NOT NULL DEFAULT 0,
+            allow_same_address INTEGER NOT NULL DEFAULT 1,
+            allow_black_listed INTEGER NOT NULL DEFAULT 1,
+            friends_limited    INTEGER NOT NULL DEFAULT 0
+        );
+        CREATE TABLE user_lists (
+            number INTEGER NOT NULL REFERENCES accounts(number) ON DELETE CASCADE,
+            kind   INTEGER NOT NULL,
+            other  INTEGER NOT NULL,
+            PRIMARY KEY (number, kind, other)
+        );
+        INSERT INTO house_silver (kind) VALUES ('game_fees');
+        )sql",
     };
     return steps;
 }

@@ -146,7 +146,6 @@ TEST(GameServer, EntryRefusalsSayWhyWithAnAddress) {
     ASSERT_TRUE(lanzuan.enter(1, 1).entered());  // the room's two places are taken
     Lobby huangzuan(centre, 1, kHuangzuan);
     Lobby xiaoming(centre, 1, kXiaoming);
-    Lobby player0Again(centre, 1, kPlayer0);  // a second hall of a user already in a room
 
     const std::string money =
         "http://127.0.0.1:" + std::to_string(centre.webPort()) + "/client/server_money.aspx";
@@ -161,7 +160,6 @@ TEST(GameServer, EntryRefusalsSayWhyWithAnAddress) {
         {&huangzuan, 1, 1, "对不起，该房间人数已满，请选择其他房间！", "NULL"},
         {&xiaoming, 1, 2, "对不起，进入该房间至少需要2000两银子，您的银子不够！", money},
         {&player0, 1, 3, "您已经在其他房间中，请先退出该房间！", "NULL"},
-        {&player0Again, 1, 3, "您已经在其他房间中，请先退出该房间！", "NULL"},
     };
     for (const Case& c : cases) {
         const room_entry::Reply reply = c.lobby->enter(c.server, c.room);
