@@ -505,6 +505,7 @@ void VirtualPlayer::onSeatEvent(int32_t type, const net::Packet& packet) {
             if (!own && event.seat != ownSeat_) return;
             if (phase_ == Phase::kPlaying) return;  // one start is taken once
             ++stats_.gamesStarted;
+            if (event.gameValue != 0) ticket_ = event.gameValue;
             ownTable_ = event.table;
             ownSeat_ = event.seat;
             phase_ = Phase::kPlaying;

@@ -229,6 +229,25 @@ TEST(VirtualPlayers, EnterTheirRoomThroughTheLoginAndGameServers) {
     EXPECT_TRUE(WaitFor([&] { return centre.inRoom({1, 1}) == 0; }));
 }
 
+TEST(VirtualPlayers, FillATableAndPlayTheGameToItsEnd) {
+    CentreWithAccounts centre(OneRoom(), 2);
+    VirtualCrowd crowd(QuickHabits());
+    for (auto& spec : centre.plan(2)) crowd.add(std::move(spec));
+    crowd.start();
+    // Both sit at one table, get ready, join the game with their tickets and roll in turn.
+    EXPECT_TRUE(WaitFor([&] { return crowd.stats().gamesEnded >= 4; }, 20s))
+        << "games ended: " << crowd.stats().gamesEnded;
+    crowd.stop();
+    const CrowdStats& s = crowd.stats();
+    EXPECT_GE(s.programJoins, 4u);
+    EXPECT_EQ(s.programRefusals, 0u);
+    EXPECT_GE(s.rolls, 4u);
+    EXPECT_EQ(s.seatRequests, s.seatReplies);
+    EXPECT_EQ(s.misrouted, 0u);
+    EXPECT_EQ(s.unreadable, 0u);
+    EXPECT_EQ(s.linksLost, 0u);
+}
+
 TEST(VirtualPlayers, StoppingLeavesNoThreadOrSocketBehind) {
     CentreWithAccounts centre(OneRoom(), 4);
     const size_t threads = Threads(), files = OpenFiles();
