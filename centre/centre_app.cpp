@@ -217,7 +217,7 @@ void CentreApp::startVirtualPlayers() {
     const auto plan = [&](const std::string& password) {
         return virt::PlanRoomPlayers(
             gameList_, [this](int server) { return gameServers_->portOf(server); }, address,
-            loginListener_->port(), config_.virtualPlayers, kMaxVirtualRooms, password,
+            loginListener_->port(), config_.virtualPlayers, config_.virtualRooms, password,
             std::chrono::seconds(10));
     };
     const size_t count = plan("").size();

@@ -9,8 +9,8 @@
 
 namespace centre {
 
-inline constexpr int kMaxVirtualPlayersPerRoom = 50;
-inline constexpr int kMaxVirtualRooms = 16;
+// A room holds at most 255 tables of 6 seats; the accounts' range holds 100,000 players.
+inline constexpr int kMaxVirtualPlayersPerRoom = 1000;
 
 enum class PasswordCost { kInteractive, kMinimal };
 
@@ -41,9 +41,10 @@ struct CentreConfig {
     // Seed the demo and staff accounts (published passwords) even when binding an address
     // other machines can reach; on a loopback address they are always seeded.
     bool demoAccounts = false;
-    // Virtual players per room (centre/virtual/), in the first kMaxVirtualRooms rooms of the
+    // Virtual players per room (centre/virtual/), in the first virtualRooms rooms of the
     // served list; 0 = none.
     int virtualPlayers = 0;
+    int virtualRooms = 16;
 
     std::string advertisedHost() const;
     // "http://host:port" for the web port actually bound.

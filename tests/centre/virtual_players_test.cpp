@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -109,6 +110,36 @@ TEST(SeenTables, SitsBesideWaitingPlayersElseAtAnEmptyTable) {
     EXPECT_EQ(full.seated(0), 0);
 }
 
+TEST(VirtualPlayers, AreAskedForOnTheCommandLineOrInTheSettingsFile) {
+    centre_test::TempDir dir;
+    const auto file = dir.path() / "centre.ini";
+    std::ofstream(file) << "virtual-players = 4\nvirtual-rooms = 2\n";
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        int players, rooms;
+    };
+    const std::vector<Case> cases = {
+        {{}, true, 0, 16},
+        {{"--virtual-players", "3"}, true, 3, 16},
+        {{"--config", file.string()}, true, 4, 2},
+        {{"--config", file.string(), "--virtual-players=0"}, true, 0, 2},
+        {{"--virtual-players", "1000", "--virtual-rooms", "255"}, true, 1000, 255},
+        {{"--virtual-players", "-1"}, false, 0, 0},
+        {{"--virtual-players", "1001"}, false, 0, 0},
+        {{"--virtual-players", "many"}, false, 0, 0},
+        {{"--virtual-rooms", "0"}, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CentreConfig config;
+        const ParseResult r = ParseCommandLine(c.args, config);
+        EXPECT_EQ(r.ok, c.ok) << ::testing::PrintToString(c.args) << ": " << r.error;
+        if (!c.ok || !r.ok) continue;
+        EXPECT_EQ(config.virtualPlayers, c.players) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(config.virtualRooms, c.rooms) << ::testing::PrintToString(c.args);
+    }
+}
+
 TEST(VirtualAccounts, LiveApartFromEveryRegistration) {
     centre_test::TempDir dir;
     Database db(dir.path() / "centre.sqlite");
@@ -150,7 +181,8 @@ TEST(VirtualAccounts, LiveApartFromEveryRegistration) {
 // their own crowd of players at a quick pace.
 class CentreWithAccounts {
   public:
-    explicit CentreWithAccounts(gamelist::GameList list, int accounts, int virtualPlayers = 0)
+    explicit CentreWithAccounts(gamelist::GameList list, int accounts, int virtualPlayers = 0,
+                                int virtualRooms = 16)
         : list_(std::move(list)) {
         const auto assets = dir_.path() / "assets";
         centre_test::WriteAssets(assets, list_);
@@ -167,6 +199,7 @@ class CentreWithAccounts {
         config.gamePortBase = config.servicePort = 0;
         config.passwordCost = PasswordCost::kMinimal;
         config.virtualPlayers = virtualPlayers;
+        config.virtualRooms = virtualRooms;
         app_ = std::make_unique<CentreApp>(config);
         app_->start();
         loop_ = std::thread([this] { app_->run(); });
@@ -267,9 +300,9 @@ TEST(VirtualPlayers, StoppingLeavesNoThreadOrSocketBehind) {
 
 TEST(VirtualPlayers, TheCentreStartsOnePerRoomAsConfigured) {
     gamelist::GameList list = centre_test::MakeGameList(4);
-    CentreWithAccounts centre(list, 0, 2);
+    CentreWithAccounts centre(list, 0, 2, 3);
     ASSERT_NE(centre.app().virtualPlayers(), nullptr);
-    EXPECT_EQ(centre.app().virtualPlayers()->size(), 8u);
+    EXPECT_EQ(centre.app().virtualPlayers()->size(), 6u);  // two in each of the first three
 }
 
 }  // namespace
