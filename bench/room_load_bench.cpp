@@ -8,18 +8,18 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
-#include <map>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -112,6 +112,13 @@ double CentreCpuSeconds() {
     return double(user + system) / double(sysconf(_SC_CLK_TCK));
 }
 
+double OwnCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 long CentreStatusKb(const char* key) {
     std::ifstream status("/proc/" + std::to_string(gCentre) + "/status");
     std::string line;
@@ -190,12 +197,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::map<int, int> ports = GamePorts(webPort);
+    if (ports.empty()) {
+        std::fprintf(stderr, "the centre serves no game server ports\n");
+        kill(gCentre, SIGTERM);
+        return 1;
+    }
 
     // A quick pace: a person takes seconds between clicks, these take a fraction of one, so
     // 2,000 of them load the centre like many more people would.
     Habits habits;
-    habits.minPause = 300ms;
-    habits.maxPause = 1500ms;
+    // At least 0.6 s apart: the centre drops seat requests beyond 20 per user in 10 s.
+    habits.minPause = 600ms;
+    habits.maxPause = 2000ms;
     habits.minAway = 1000ms;
     habits.maxAway = 3000ms;
     habits.retryAfter = 2000ms;
@@ -223,6 +236,7 @@ int main(int argc, char** argv) {
     const CrowdStats& s = crowd.stats();
     const uint64_t seatsBefore = s.seatRequests;
     const double cpuBefore = CentreCpuSeconds();
+    const double ownBefore = OwnCpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     size_t inRoomsLow = crowd.size(), inRoomsHigh = 0;
     while (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(seconds)) {
@@ -231,8 +245,10 @@ int main(int argc, char** argv) {
         inRoomsLow = std::min(inRoomsLow, now);
         inRoomsHigh = std::max(inRoomsHigh, now);
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const double cpu = CentreCpuSeconds() - cpuBefore;
+    const double ownCpu = OwnCpuSeconds() - ownBefore;
     const uint64_t seatsInWindow = s.seatRequests - seatsBefore;
     const long rssNow = CentreStatusKb("VmRSS:"), rssPeak = CentreStatusKb("VmHWM:");
 
@@ -254,26 +270,31 @@ int main(int argc, char** argv) {
     std::printf("players in their rooms during the window: %zu..%zu\n", inRoomsLow, inRoomsHigh);
     std::printf("centre CPU: %.2f s in %.1f s = %.1f %% of one core; RSS %ld KiB, peak %ld KiB\n",
                 cpu, wall, 100.0 * cpu / wall, rssNow, rssPeak);
-    std::printf("seat request -> reply: p50 %.2f ms, p99 %.2f ms, max %.2f ms over %zu (%.0f/s in "
-                "the window)\n",
-                pct(0.50), pct(0.99), latencies.empty() ? 0.0 : latencies.back() / 1000.0,
-                latencies.size(), double(seatsInWindow) / wall);
+    std::printf("clients' CPU (this process, one loop thread): %.1f %% of one core\n",
+                100.0 * ownCpu / wall);
+    std::printf(
+        "seat request -> reply (as the clients see it, their own queueing included): p50 %.2f ms, "
+        "p99 %.2f ms, max %.2f ms over %zu (%.0f/s in "
+        "the window)\n",
+        pct(0.50), pct(0.99), latencies.empty() ? 0.0 : latencies.back() / 1000.0, latencies.size(),
+        double(seatsInWindow) / wall);
     const auto row = [](const char* what, uint64_t sent, uint64_t answered) {
-        std::printf("  %-28s sent %8llu  answered %8llu%s\n", what,
-                    static_cast<unsigned long long>(sent),
-                    static_cast<unsigned long long>(answered), sent == answered ? "" : "  <-- LOST");
+        std::printf(
+            "  %-28s sent %8llu  answered %8llu%s\n", what, static_cast<unsigned long long>(sent),
+            static_cast<unsigned long long>(answered), sent == answered ? "" : "  <-- LOST");
     };
     std::printf("requests and replies:\n");
     row("login 86 -> 87", s.logins + s.loginRefusals, s.logins + s.loginRefusals);
     row("enter room 31 -> 69", s.entriesSent, s.entryReplies);
     row("open room page 25 -> 54", s.opensSent, s.opensConfirmed);
     row("sit 39 -> 67", s.seatRequests, s.seatReplies);
-    std::printf("  refusals: login %llu, game login %llu, room %llu, seat %llu; ready %llu, stand "
-                "%llu, leave %llu; games started %llu\n",
-                (unsigned long long)s.loginRefusals, (unsigned long long)s.gameLoginRefusals,
-                (unsigned long long)s.entriesRefused, (unsigned long long)s.seatsRefused,
-                (unsigned long long)s.readies, (unsigned long long)s.standUps,
-                (unsigned long long)s.roomLeaves, (unsigned long long)s.gamesStarted);
+    std::printf(
+        "  refusals: login %llu, game login %llu, room %llu, seat %llu; ready %llu, stand "
+        "%llu, leave %llu; games started %llu\n",
+        (unsigned long long)s.loginRefusals, (unsigned long long)s.gameLoginRefusals,
+        (unsigned long long)s.entriesRefused, (unsigned long long)s.seatsRefused,
+        (unsigned long long)s.readies, (unsigned long long)s.standUps,
+        (unsigned long long)s.roomLeaves, (unsigned long long)s.gamesStarted);
     std::printf("  links lost %llu, misrouted %llu, unreadable %llu, unanswered at the end %zu\n",
                 (unsigned long long)s.linksLost, (unsigned long long)s.misrouted,
                 (unsigned long long)s.unreadable, unanswered);

@@ -7,6 +7,12 @@ namespace centre::virt {
 void SeenTables::reset(int32_t tables, int32_t seatsPerTable) {
     seats_ = std::max(seatsPerTable, 0);
     occupants_.assign(static_cast<size_t>(std::max(tables, 0)) * static_cast<size_t>(seats_), 0);
+    playing_.assign(static_cast<size_t>(std::max(tables, 0)), false);
+}
+
+void SeenTables::setPlaying(int32_t table, bool playing) {
+    if (table >= 0 && static_cast<size_t>(table) < playing_.size())
+        playing_[static_cast<size_t>(table)] = playing;
 }
 
 bool SeenTables::inside(int32_t table, int32_t seat) const {
@@ -30,10 +36,14 @@ void SeenTables::leave(int32_t user) {
 }
 
 void SeenTables::freeTable(int32_t table) {
+    setPlaying(table, false);
     for (int32_t s = 0; s < seats_; ++s) free(table, s);
 }
 
-void SeenTables::clearAll() { std::fill(occupants_.begin(), occupants_.end(), 0); }
+void SeenTables::clearAll() {
+    std::fill(occupants_.begin(), occupants_.end(), 0);
+    std::fill(playing_.begin(), playing_.end(), false);
+}
 
 int32_t SeenTables::occupant(int32_t table, int32_t seat) const {
     return inside(table, seat) ? occupants_[static_cast<size_t>(table * seats_ + seat)] : 0;
@@ -52,6 +62,7 @@ std::optional<SeatPick> SeenTables::pick(std::mt19937& random) const {
     int32_t bestCount = 0;
     std::vector<int32_t> empty;
     for (int32_t t = 0; t < tables; ++t) {
+        if (playing_[static_cast<size_t>(t)]) continue;
         const int32_t n = seated(t);
         if (n == 0) {
             empty.push_back(t);

@@ -25,18 +25,21 @@ class SeenTables {
     void leave(int32_t user);
     void freeTable(int32_t table);
     void clearAll();
+    // A table in a game takes nobody new, whatever seats it has free.
+    void setPlaying(int32_t table, bool playing);
 
     int32_t occupant(int32_t table, int32_t seat) const;  // 0 when free or outside
     int32_t seated(int32_t table) const;
 
-    // A free seat at the fullest table that still has one (ties broken at random), else at a
-    // random empty table; nullopt when the room has no free seat.
+    // A free seat at the fullest table not in a game that still has one (ties broken at random),
+    // else at a random empty table; nullopt when the room has no free seat.
     std::optional<SeatPick> pick(std::mt19937& random) const;
 
   private:
     bool inside(int32_t table, int32_t seat) const;
     int32_t seats_ = 0;
     std::vector<int32_t> occupants_;  // table * seats_ + seat -> user, 0 = free
+    std::vector<bool> playing_;       // by table
 };
 
 }  // namespace centre::virt

@@ -543,6 +543,7 @@ void VirtualPlayer::onSeatEvent(int32_t type, const net::Packet& packet) {
             }
             return;
         case net::msg::kMsg76:
+            tables_.setPlaying(event.table, false);
             if (event.table == ownTable_ && phase_ == Phase::kPlaying) {
                 ++stats_.gamesEnded;
                 program_.stop();
@@ -550,8 +551,11 @@ void VirtualPlayer::onSeatEvent(int32_t type, const net::Packet& packet) {
                 after(pause(), &VirtualPlayer::afterGame);
             }
             return;
+        case net::msg::kMsg66:
+            tables_.setPlaying(event.table, true);
+            return;
         default:
-            return;  // 65, 66: states a person only looks at
+            return;  // 65: a state a person only looks at
     }
 }
 

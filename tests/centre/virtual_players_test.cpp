@@ -98,6 +98,17 @@ TEST(SeenTables, SitsBesideWaitingPlayersElseAtAnEmptyTable) {
                 << c.what << ": " << pick->table << "/" << pick->seat;
         }
     }
+    SeenTables playing;  // a table in a game is passed over, however empty it is
+    playing.reset(2, 3);
+    playing.sit(1, 0, 5);
+    playing.setPlaying(1, true);
+    playing.setPlaying(7, true);  // outside: ignored
+    std::mt19937 seeded(3);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(playing.pick(seeded)->table, 0);
+    playing.freeTable(1);
+    playing.sit(1, 0, 5);
+    EXPECT_EQ(playing.pick(seeded)->table, 1);  // its game is over
+
     SeenTables full;
     full.reset(1, 2);
     full.sit(0, 0, 1);
