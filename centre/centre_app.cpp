@@ -24,6 +24,8 @@
 #include "centre/store/database.h"
 #include "centre/store/room_store.h"
 #include "centre/store/seed.h"
+#include "centre/virtual/virtual_accounts.h"
+#include "centre/virtual/virtual_crowd.h"
 #include "centre/web/dirconfig.h"
 #include "centre/web/web_server.h"
 #include "formats/blessing_catalogue.h"
@@ -41,6 +43,8 @@ bool MaySeedDemoAccounts(const CentreConfig& config) {
 CentreApp::CentreApp(CentreConfig config) : config_(std::move(config)) {}
 
 CentreApp::~CentreApp() {
+    // The players first: their thread must not outlive the servers it talks to.
+    if (crowd_) crowd_->stop();
     if (web_) web_->stop();
     if (loginListener_) loginListener_->stop();
     // Game links first: a user leaving a room closes their chat link.
@@ -223,6 +227,29 @@ void CentreApp::start() {
     content.pages.webBase = webBase;
     for (const auto& game : gameList_.games) content.pages.gameNames[game.id] = game.name;
     web_->serve(std::move(content));
+    startVirtualPlayers();
+}
+
+void CentreApp::startVirtualPlayers() {
+    if (config_.virtualPlayers <= 0) return;
+    // They connect where a hall on this machine would; an address for every interface is
+    // reached through loopback.
+    std::string address = config_.bindAddress;
+    if (address.empty() || address == "0.0.0.0") address = "127.0.0.1";
+    const auto plan = [&](const std::string& password) {
+        return virt::PlanRoomPlayers(
+            gameList_, [this](int server) { return gameServers_->portOf(server); }, address,
+            loginListener_->port(), config_.virtualPlayers, config_.virtualRooms, password,
+            std::chrono::seconds(10));
+    };
+    const size_t count = plan("").size();
+    if (count == 0) return;
+    const std::string password =
+        virt::SeedVirtualAccounts(*accounts_, *db_, static_cast<int>(count));
+    crowd_ = std::make_unique<virt::VirtualCrowd>(virt::Habits{});
+    for (auto& spec : plan(password)) crowd_->add(std::move(spec));
+    crowd_->start();
+    LogInfo("virtual players: " + std::to_string(count));
 }
 
 void CentreApp::stopOnSignals() {
@@ -247,6 +274,7 @@ void CentreApp::stop() {
 void CentreApp::shutDown() {
     if (stopped_) return;
     stopped_ = true;
+    if (crowd_) crowd_->stop();
     if (signals_) signals_->cancel();
     if (loginListener_) loginListener_->stop();
     if (gameServers_) gameServers_->stop();

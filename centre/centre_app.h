@@ -33,6 +33,9 @@ class RoomStore;
 class TableGames;
 class TableGamePort;
 class RoomService;
+namespace virt {
+class VirtualCrowd;
+}
 
 // A login-port connection that sends no frame for this long is closed (the hall's heartbeat
 // comes every 60 s).
@@ -75,12 +78,16 @@ class CentreApp {
     // Closes the listeners and the web server and ends run(). Callable from any thread.
     void stop();
 
+    // The virtual players' crowd; null when --virtual-players is 0.
+    virt::VirtualCrowd* virtualPlayers() { return crowd_.get(); }
+
     const CentreConfig& config() const { return config_; }
 
   private:
     void loadGameList();
     void loadBlessings();  // after chat_ exists
-    void shutDown();       // loop thread
+    void startVirtualPlayers();
+    void shutDown();  // loop thread
 
     CentreConfig config_;
     // Before the loop: connections still queued in it free their places when it goes.
@@ -109,6 +116,8 @@ class CentreApp {
     std::unique_ptr<ChatServer> chat_;
     std::unique_ptr<Listener> loginListener_;
     std::unique_ptr<WebServer> web_;
+    // Clients of the servers above, on a loop and thread of their own; stopped first.
+    std::unique_ptr<virt::VirtualCrowd> crowd_;
     int webPort_ = 0;
     bool stopped_ = false;
 };

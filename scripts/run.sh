@@ -16,7 +16,8 @@ fi
 
 runtime=run
 mkdir -p "$runtime/centre" "$runtime/hall"
-"$bin/centre/centre" --data "$runtime/centre" --assets "$bin/data/assets" &
+# Three virtual players per room keep the rooms alive (see centre/README.md).
+"$bin/centre/centre" --data "$runtime/centre" --assets "$bin/data/assets" --virtual-players 3 &
 centre_pid=$!
 trap 'kill $centre_pid 2>/dev/null || true; wait $centre_pid 2>/dev/null || true' EXIT
 

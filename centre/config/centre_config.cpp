@@ -108,6 +108,14 @@ void DefineOptions(CLI::App& app, CentreConfig& config) {
     // Published passwords: on a loopback address always, elsewhere only when asked for.
     app.add_flag("--demo-accounts", config.demoAccounts,
                  "seed the demo accounts on a non-loopback address too");
+    app.add_option("--virtual-players", config.virtualPlayers,
+                   "virtual players per room (0 = none)")
+        ->check(CLI::Range(0, kMaxVirtualPlayersPerRoom))
+        ->capture_default_str();
+    app.add_option("--virtual-rooms", config.virtualRooms,
+                   "the first this many rooms of the game list get virtual players")
+        ->check(CLI::Range(1, 255))
+        ->capture_default_str();
     // Each -v counts one (given as "true"); the file's "verbose = N" sets the level.
     app.add_flag("-v,--verbose", config.verbosity, "more log output on stderr (repeatable)")
         ->check([](const std::string& value) {

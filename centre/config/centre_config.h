@@ -9,6 +9,9 @@
 
 namespace centre {
 
+// A room holds at most 255 tables of 6 seats; the accounts' range holds 100,000 players.
+inline constexpr int kMaxVirtualPlayersPerRoom = 1000;
+
 enum class PasswordCost { kInteractive, kMinimal };
 
 struct CentreConfig {
@@ -38,6 +41,10 @@ struct CentreConfig {
     // Seed the demo and staff accounts (published passwords) even when binding an address
     // other machines can reach; on a loopback address they are always seeded.
     bool demoAccounts = false;
+    // Virtual players per room (centre/virtual/), in the first virtualRooms rooms of the
+    // served list; 0 = none.
+    int virtualPlayers = 0;
+    int virtualRooms = 16;
 
     std::string advertisedHost() const;
     // "http://host:port" for the web port actually bound.

@@ -8,6 +8,12 @@
 namespace centre {
 
 inline constexpr int32_t kFirstPlayerNumber = 100000;
+// The virtual players' accounts (centre/virtual/); registration never hands these out.
+inline constexpr int32_t kFirstVirtualNumber = 800000;
+inline constexpr int32_t kLastVirtualNumber = 899999;
+constexpr bool IsVirtualNumber(int32_t number) {
+    return number >= kFirstVirtualNumber && number <= kLastVirtualNumber;
+}
 using net::IsStaffNumber;
 using net::kFirstStaffNumber;
 using net::kLastStaffNumber;

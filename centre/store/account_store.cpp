@@ -69,12 +69,14 @@ int32_t AccountStore::createPlayer(const Account& account) {
     db_.transaction([&] {
         Statement st = db_.prepare(
             "SELECT COALESCE(MAX(number) + 1, ?1) FROM accounts WHERE number >= ?1 AND "
-            "(number < ?2 OR number > ?3)");
+            "(number < ?2 OR number > ?3) AND (number < ?4 OR number > ?5)");
         st.bind(1, int64_t{kFirstPlayerNumber});
         st.bind(2, int64_t{kFirstStaffNumber}).bind(3, int64_t{kLastStaffNumber});
+        st.bind(4, int64_t{kFirstVirtualNumber}).bind(5, int64_t{kLastVirtualNumber});
         st.step();
         int64_t next = st.integer(0);
         if (IsStaffNumber(static_cast<int32_t>(next))) next = kLastStaffNumber + 1;
+        if (IsVirtualNumber(static_cast<int32_t>(next))) next = kLastVirtualNumber + 1;
         a.number = static_cast<int32_t>(next);
         insert(a);
     });
