@@ -457,7 +457,7 @@ TEST(MessageCatalogue, EveryTypeHasItsLayoutAndDirection) {
         {LayoutId::SevenIntTwoTextBody, {31, 1501}, {}},
         {LayoutId::TwoTextNineIntBody, {121}, {101, 116}},
         {LayoutId::GeneralBody,
-         {40, 107, 109, 111, 115, 117, 119, 1503, 1517, 1519},
+         {40, 107, 109, 111, 113, 115, 117, 119, 1503, 1517, 1519},
          {58, 59, 64, 65, 66, 71, 72, 76, 122, 1513, 1520}},
         {LayoutId::WideIntTextBody, {39}, {67}},
         {LayoutId::SixIntBody, {}, {68, 152, 154}},
@@ -471,7 +471,7 @@ TEST(MessageCatalogue, EveryTypeHasItsLayoutAndDirection) {
         {LayoutId::IntListBody, {}, {133, 134}},
         {LayoutId::HallAuthBody, {86}, {}},
         {LayoutId::IdNameListBody, {}, {43, 151}},
-        {LayoutId::TwoIntTextBody, {}, {69, 75, 89, 108, 141, 199}},
+        {LayoutId::TwoIntTextBody, {}, {69, 75, 89, 108, 114, 141, 199}},
     };
     size_t listed = 0;
     for (const Row& row : rows) {

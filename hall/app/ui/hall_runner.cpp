@@ -1,8 +1,12 @@
 #include "hall/app/ui/hall_runner.h"
 
 #include <QFileInfo>
+#include <QPushButton>
 
 #include "hall/app/ui/startup_window.h"
+#include "hall/account/logic/hall_account_session.h"
+#include "hall/account/ui/account_dialogs.h"
+#include "hall/chat/ui/chat_pane.h"
 #include "hall/chat/ui/hall_chat.h"
 #include "hall/lobby/logic/session_values.h"
 #include "hall/lobby/ui/lobby_pane.h"
@@ -188,6 +192,7 @@ void HallRunner::showMainWindow() {
     mainWindow_ = std::make_unique<frame::MainFrame>(frameOptions, frameLinks_);
     plugLobby(*mainWindow_);
     plugChat(*mainWindow_);
+    plugAccount(*mainWindow_);
     // The boss key's text arrives with the user's settings later; until then the default key.
     mainWindow_->setBossKey(QString());
     mainWindow_->showHallMaximised();
@@ -226,15 +231,66 @@ void HallRunner::plugChat(frame::MainFrame& frame) {
     chat_ = std::make_unique<chat::HallChat>(session_, state_.login, chatOptions);
     chat::HallChat* hallChat = chat_.get();
     hallChat->alerts().showTrayIcon();
-    frame.setChatPane(hallChat->createPane(nullptr),
+    chatPane_ = hallChat->createPane(nullptr);
+    frame.setChatPane(chatPane_,
                       [hallChat](const QString& text) { hallChat->showSystemLine(text); });
-    // Until the room page joins the chat on the room's confirmation, the room layout does.
-    connect(&frame, &frame::MainFrame::roomOpened, hallChat,
-            [hallChat](int server, int room, int game, int kind) {
-                hallChat->sink().roomEntered(chat::RoomPlace{game, server, room, kind});
-            });
+    // The room page tells chat when its entry is confirmed (makeRoom); leaving for the lobby's
+    // pages ends the room's chat.
     connect(&frame, &frame::MainFrame::lobbyLayoutShown, hallChat,
             [hallChat] { hallChat->sink().roomLeft(); });
+}
+
+void HallRunner::plugAccount(frame::MainFrame& frame) {
+    accountSession_ = std::make_unique<account::HallAccountSession>(session_, state_, catalogue_,
+                                                                    frame.framePort());
+    connect(&frame, &frame::MainFrame::exchangeRequested, this, [this] { openExchange(); });
+    connect(&frame, &frame::MainFrame::rechargeRequested, this,
+            [this] { account::OpenRecharge(*accountSession_, mainWindow_.get()); });
+    connect(&frame, &frame::MainFrame::personalInfoRequested, this, [this] {
+        const login::LoginSession& login = state_.login;
+        account::OpenPersonalInfo(*accountSession_, login.accountName, login.faceNumber,
+                                  login.gender, options_.currentFolder + QStringLiteral("/Faces"),
+                                  mainWindow_.get());
+    });
+}
+
+void HallRunner::openExchange() {
+    if (accountSession_) account::OpenPointsExchange(*accountSession_, mainWindow_.get());
+}
+
+// The room's chat lines, private windows, invitations and game starts go to the hall's chat;
+// the room page joins the room's chat itself (also after chat reconnects).
+void HallRunner::joinRoomToChat(room::RoomPane& pane) {
+    room::RoomController& controller = pane.controller();
+    connect(&pane, &room::RoomPane::exchangeRequested, this, [this] { openExchange(); });
+    if (!chat_) return;
+    chat::HallChat* hallChat = chat_.get();
+    room::RoomChatLink& roomChat = pane.chat();
+    roomChat.lines = [hallChat](const net::Packet& line) {
+        hallChat->sink().chatPacketArrived(line);
+    };
+    roomChat.privateChat = [hallChat](int32_t, const QString& name) {
+        hallChat->sink().openPrivateChat(name);
+    };
+    hallChat->controller().setRoomJoiner(
+        [&roomChat](const chat::RoomPlace& at) { roomChat.joinRoomChat(at.server, at.room); });
+    hallChat->useRoomModel(controller.model());
+    connect(&controller, &room::RoomController::roomEntryConfirmed, hallChat,
+            [hallChat, &controller] {
+                const room::RoomIdentity& at = controller.model().identity;
+                hallChat->sink().roomEntered(chat::RoomPlace{at.game, at.server, at.room, at.kind});
+            });
+    connect(&controller, &room::RoomController::roomEndedByServer, hallChat,
+            [hallChat] { hallChat->sink().roomLeft(); });
+    connect(&controller, &room::RoomController::invitationShown, hallChat,
+            [hallChat](const QString& inviter) { hallChat->sink().invitationArrived(inviter); });
+    connect(&controller, &room::RoomController::ownGameStarting, hallChat,
+            [hallChat] { hallChat->sink().ownGameStarting(); });
+    connect(&pane, &room::RoomPane::blessingRequested, hallChat,
+            [this, hallChat] { hallChat->runBlessingDialog(mainWindow_.get()); });
+    connect(&pane, &room::RoomPane::loudspeakerRequested, this, [this] {
+        if (chatPane_) chatPane_->loudspeakerButton()->click();
+    });
 }
 
 frame::RoomPanes HallRunner::makeRoom() {
@@ -261,8 +317,14 @@ frame::RoomPanes HallRunner::makeRoom() {
             options_.messageSink(text, login::MessageIcon::Information);
         };
     }
+    // Chat plays the chime for private lines and invitations, and keeps the silenced list.
+    setup.hooks.notify = [] {};
+    setup.env.silenced = [this](int32_t user) {
+        return chat_ && chat_->controller().noTalk().blocked(user);
+    };
     auto* pane = new room::RoomPane(session_, std::move(setup));
     roomPane_ = pane;
+    joinRoomToChat(*pane);
     room::RoomController& controller = pane->controller();
     connect(&controller, &room::RoomController::ownSilverChanged, this, [this](qint64 silver) {
         state_.login.silver = int32_t(silver);

@@ -26,7 +26,11 @@ class StartupWindow;
 }  // namespace hall::app
 namespace hall::chat {
 class HallChat;
+class ChatPane;
 }  // namespace hall::chat
+namespace hall::account {
+class HallAccountSession;
+}  // namespace hall::account
 namespace hall::lobby {
 class LobbyPane;
 class ProgramWidgetDialogs;
@@ -97,6 +101,10 @@ class HallRunner : public QObject, private StartupSteps {
     void plugChat(frame::MainFrame& frame);
     // The room's panes, made at the first room entry.
     frame::RoomPanes makeRoom();
+    void joinRoomToChat(room::RoomPane& pane);
+    // The account dialogs from the title bar's menu and the room's toolbar.
+    void plugAccount(frame::MainFrame& frame);
+    void openExchange();
 
     HallOptions options_;
     net::NetSession session_;
@@ -115,7 +123,9 @@ class HallRunner : public QObject, private StartupSteps {
     std::unique_ptr<lobby::ProgramLauncher> launcher_;
     // Outlives the main window, whose chat pane and private windows use it.
     std::unique_ptr<chat::HallChat> chat_;
+    std::unique_ptr<account::HallAccountSession> accountSession_;
     std::unique_ptr<frame::MainFrame> mainWindow_;
+    chat::ChatPane* chatPane_ = nullptr;  // owned by the main window
     lobby::LobbyPane* lobbyPane_ = nullptr;  // owned by the main window
     room::RoomPane* roomPane_ = nullptr;     // owned by the main window once made
     bool shutDown_ = false;

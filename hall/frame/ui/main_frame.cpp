@@ -56,6 +56,9 @@ MainFrame::MainFrame(MainFrameOptions options, FrameLinks& links, QWidget* paren
     connect(titleBar_, &TitleBar::minimiseClicked, this, &QWidget::showMinimized);
     connect(titleBar_, &TitleBar::maximiseClicked, this, &MainFrame::toggleMaximised);
     connect(titleBar_, &TitleBar::exitClicked, this, &MainFrame::exitClicked);
+    connect(titleBar_, &TitleBar::exchangeRequested, this, &MainFrame::exchangeRequested);
+    connect(titleBar_, &TitleBar::personalInfoRequested, this, &MainFrame::personalInfoRequested);
+    connect(titleBar_, &TitleBar::rechargeRequested, this, &MainFrame::rechargeRequested);
 
     HallWindowControl& hall = *this;  // a private base: converted here, where it is accessible
     bossKey_ = std::make_unique<BossKey>(

@@ -91,6 +91,10 @@ class MainFrame : public QWidget, private FrameView, private HallWindowControl {
     // The room layout opened a room; the lobby layout left it (chat follows the room).
     void roomOpened(int server, int room, int game, int roomKind);
     void lobbyLayoutShown();
+    // The title bar's account menu.
+    void exchangeRequested();
+    void personalInfoRequested();
+    void rechargeRequested();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

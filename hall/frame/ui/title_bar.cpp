@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QMenu>
 #include <QToolButton>
 #include <QWindow>
 
@@ -27,6 +28,19 @@ TitleBar::TitleBar(const QString& title, QWidget* parent) : QWidget(parent), tit
     silver_->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
     silver_->setContentsMargins(0, 0, 12, 0);
     row->addWidget(silver_);
+    // The account dialogs: a menu button, opened by click or by Space/Enter on it.
+    QToolButton* account = addButton("accountButton", QStringLiteral("帐户"), QStringLiteral("帐户"));
+    account->setPopupMode(QToolButton::InstantPopup);
+    account->setFixedWidth(48);
+    auto* menu = new QMenu(account);
+    menu->setAccessibleName(QStringLiteral("帐户菜单"));
+    connect(menu->addAction(QStringLiteral("积分兑换银子")), &QAction::triggered, this,
+            &TitleBar::exchangeRequested);
+    connect(menu->addAction(QStringLiteral("个人资料修改")), &QAction::triggered, this,
+            &TitleBar::personalInfoRequested);
+    connect(menu->addAction(QStringLiteral("银子充值")), &QAction::triggered, this,
+            &TitleBar::rechargeRequested);
+    account->setMenu(menu);
     connect(addButton("minimiseButton", QStringLiteral("—"), QStringLiteral("最小化")),
             &QToolButton::clicked, this, &TitleBar::minimiseClicked);
     connect(addButton("maximiseButton", QStringLiteral("□"), QStringLiteral("最大化")),

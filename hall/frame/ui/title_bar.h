@@ -1,6 +1,6 @@
 #pragma once
-// The hall's own title bar: the title drawn on a blue band, the player's silver, and the
-// minimise, maximise and exit buttons. Dragging the band moves the window; a double click
+// The hall's own title bar: the title drawn on a blue band, the player's silver with the
+// account menu beside it, and the minimise, maximise and exit buttons. Dragging the band moves the window; a double click
 // maximises or restores it.
 #include <QWidget>
 
@@ -22,6 +22,10 @@ class TitleBar : public QWidget {
     void minimiseClicked();
     void maximiseClicked();
     void exitClicked();
+    // The account menu's entries.
+    void exchangeRequested();
+    void personalInfoRequested();
+    void rechargeRequested();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -225,7 +225,9 @@ void RoomController::startGameProgram(int table, int seat) {
         return;
     }
     // A start that fails is the shell's to report, not the hall's.
-    if (plan.launch) env_.startProgram(plan.launch->program, {plan.launch->parameters});
+    if (!plan.launch) return;
+    emit ownGameStarting();
+    env_.startProgram(plan.launch->program, {plan.launch->parameters});
 }
 
 // ---- what the user does ----
@@ -383,6 +385,7 @@ void RoomController::findUser(const QString& text, bool byNumber) {
 void RoomController::invitationArrived(const QString& inviter, const QString& invited, int table) {
     if (matchRoom()) return;
     dialogs_.playNotify();
+    emit invitationShown(inviter);
     dialogs_.showInvitation(texts::Invitation(inviter, invited, table));
 }
 

@@ -96,6 +96,10 @@ class RoomController : public QObject, public RoomActions {
     void roomEndedByServer();
     // The user's stored settings arrived, with the boss key the hall is to bind.
     void storedBossKeyArrived(const QString& bossKey);
+    // An invitation to a table is being shown (the hall's alerts follow it).
+    void invitationShown(const QString& inviter);
+    // The own game program is being started.
+    void ownGameStarting();
 
   private:
     // Message cases.
