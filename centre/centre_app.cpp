@@ -20,6 +20,7 @@
 #include "centre/store/database.h"
 #include "centre/store/seed.h"
 #include "centre/web/dirconfig.h"
+#include "centre/web/record_service.h"
 #include "centre/web/web_server.h"
 #include "net/gbk.h"
 
@@ -171,6 +172,7 @@ void CentreApp::start() {
     dir.loginPort = loginListener_->port();
     dir.chatPort = chat_->port();
     dir.webBase = webBase;
+    dir.replays = ReplayEntriesFor(gameList_);
     WebContent content;
     content.versionLine = config_.versionLine;
     content.dirconfigGbk = net::Utf8ToGbk(BuildDirconfig(dir));
@@ -180,6 +182,12 @@ void CentreApp::start() {
         content.gameListFile = gamelist::WriteGameList(
             gameServers_->withBoundPorts(gameList_, config_.advertisedHost()));
     content.pages.webBase = webBase;
+    // The table games write their records to <data>/records; their players fetch them here.
+    records_ = std::make_unique<RecordService>(*loginService_, *workers_, *throttle_,
+                                               config_.dataDir / "records");
+    content.records = [records = records_.get()](const HttpRequest& request) {
+        return records->handle(request);
+    };
     for (const auto& game : gameList_.games) content.pages.gameNames[game.id] = game.name;
     web_->serve(std::move(content));
 }

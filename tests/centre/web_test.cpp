@@ -88,7 +88,8 @@ TEST(Web, DirconfigPointsAtThisCentre) {
           std::string("[LogPic]\r\n0=游戏中心.gif\r\n"), "[LogWeb]\r\n0=" + web + "/gclient.aspx",
           "[LogUrl1]\r\n0=" + web, "[LogUrl2]\r\n0=" + web, "[VodWeb]\r\n0=" + web,
           std::string("[XMLINFO]\r\nhall0=XMLINIT.CFG\r\nserve=XMLINIT.CFG"),
-          std::string("[FuPan]\r\nGameCount=1\r\n"), std::string("[FuPanGame0]\r\nname=")}) {
+          // The test's games have no program folders, so no replay players.
+          std::string("[FuPan]\r\nGameCount=0\r\n")}) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     }
 }
