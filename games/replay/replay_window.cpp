@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "games/replay/replay_texts.h"
@@ -72,6 +73,20 @@ ReplayWindow::ReplayWindow(std::filesystem::path recordsFolder, QWidget* parent)
     setTabOrder(previous_, next_);
     setTabOrder(next_, play_);
     setTabOrder(play_, pause_);
+
+    // Left and Right step wherever the focus is (the record list uses Up and Down); Space
+    // plays or pauses unless a button has the focus (then it presses that button).
+    auto* back = new QShortcut(QKeySequence(Qt::Key_Left), this);
+    connect(back, &QShortcut::activated, this, &ReplayWindow::stepBack);
+    auto* forward = new QShortcut(QKeySequence(Qt::Key_Right), this);
+    connect(forward, &QShortcut::activated, this, &ReplayWindow::stepForward);
+    auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
+    connect(space, &QShortcut::activated, this, [this] {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->animateClick();
+        else
+            togglePlay();
+    });
 
     timer_.setInterval(kDefaultPlayIntervalMs);
     connect(&timer_, &QTimer::timeout, this, [this] {
@@ -156,22 +171,6 @@ void ReplayWindow::togglePlay() {
         pause();
     else
         play();
-}
-
-void ReplayWindow::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Left:
-            stepBack();
-            return;
-        case Qt::Key_Right:
-            stepForward();
-            return;
-        case Qt::Key_Space:
-            togglePlay();
-            return;
-        default:
-            QWidget::keyPressEvent(event);
-    }
 }
 
 void ReplayWindow::render() {

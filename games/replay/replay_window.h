@@ -1,7 +1,8 @@
 #pragma once
 // The replay player's window: the records found on the left, the chosen game on the right
 // (its players with their latest dice, the roll just shown, the result at the end) and the
-// buttons 上一步 / 下一步 / 播放 / 暂停. Keys: Left / Right step, Space plays or pauses.
+// buttons 上一步 / 下一步 / 播放 / 暂停. Keys: Left / Right step, Space plays or pauses, Up / Down
+// choose a record in the list.
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -30,9 +31,6 @@ class ReplayWindow : public QWidget {
     QString statusText() const { return status_->text(); }
     // Milliseconds between rolls while playing (tests shorten it).
     void setPlayInterval(int ms) { timer_.setInterval(ms); }
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void stepForward();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -168,12 +169,18 @@ TEST_F(RecordFolder, WindowPlaysARecordAndRefusesADamagedOne) {
     EXPECT_FALSE(button(QStringLiteral("上一步"))->isEnabled());
     QTest::mouseClick(button(QStringLiteral("下一步")), Qt::LeftButton);
     EXPECT_EQ(window.steps()->position(), 1);
-    QTest::keyClick(&window, Qt::Key_Right);
-    QTest::keyClick(&window, Qt::Key_Left);
+    // The arrows step wherever the focus is, the record list included.
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QWidget* list = window.findChild<QListWidget*>();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Right);
+    EXPECT_EQ(window.steps()->position(), 2);
+    QTest::keyClick(list, Qt::Key_Left);
     EXPECT_EQ(window.steps()->position(), 1);
 
     window.setPlayInterval(1);
-    QTest::keyClick(&window, Qt::Key_Space);
+    QTest::keyClick(list, Qt::Key_Space);
     EXPECT_TRUE(button(QStringLiteral("暂停"))->isEnabled());
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.steps()->atEnd(); }, 2000));
     EXPECT_FALSE(button(QStringLiteral("下一步"))->isEnabled());
