@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 
+#include "formats/dice_record.h"
 #include "hall/replay/logic/replay_texts.h"
 
 namespace hall::replay {
@@ -99,6 +103,11 @@ TEST_F(ReplayPanelTest, TreeFromDirconfig) {
     EXPECT_EQ(Texts(panel), (QStringList{"Morvala游戏中心:0", "  复盘游戏:0", "    g-one:1001",
                                          "    g-three:1003", "    Morvala地主:1002"}));
     for (QTreeWidgetItemIterator it(&panel); *it; ++it) EXPECT_TRUE((*it)->isExpanded());
+    if (const QString shot = qEnvironmentVariable("REPLAY_PANEL_SCREENSHOT"); !shot.isEmpty()) {
+        panel.resize(240, 200);
+        panel.show();
+        panel.grab().save(shot);
+    }
     const auto nodes = panel.controller().tree();
     EXPECT_EQ(nodes[0].picture, 0);
     EXPECT_EQ(nodes[1].picture, 1);
@@ -153,6 +162,45 @@ TEST_F(ReplayPanelTest, InstalledPlayersStartOthersAreOffered) {
               QStringLiteral("下载此游戏的复盘文件"));
     EXPECT_EQ(ReplayPanelController::MenuText(ReplayMenu::kDownloadLatest),
               QStringLiteral("下载最新版本"));
+}
+
+TEST_F(ReplayPanelTest, DownloadingRecordsRunsOffTheUiThreadIntoThePlayersFolder) {
+    dice_record::Record record;
+    record.gameId = 5;
+    record.gameNumber = 1;
+    record.players = {{0, 100000, "a"}, {1, 100001, "b"}};
+    record.rolls = {{0, 1, {1, 2}, false}, {1, 1, {3, 4}, false}};
+    record.results = {{-10, false, false}, {10, true, false}};
+    const QByteArray bytes = QByteArray::fromStdString(dice_record::Write(record));
+    Qt::HANDLE uiThread = QThread::currentThreadId();
+    std::atomic<bool> offUiThread{true};
+    settings_.programFolder = dir_.path() + u'/';
+    settings_.credentials = [] { return RecordCredentials{100000, "player0", "pw"}; };
+    settings_.webBase = QStringLiteral("http://centre");
+    settings_.httpGet = [&](const QString& url, const QList<QByteArray>&, int) {
+        if (QThread::currentThreadId() == uiThread) offUiThread = false;
+        if (url == QStringLiteral("http://centre/records/1/"))
+            return FetchResult{FetchOutcome::Ok, "5.dice\n", 200};
+        if (url == QStringLiteral("http://centre/records/1/5.dice"))
+            return FetchResult{FetchOutcome::Ok, bytes, 200};
+        return FetchResult{FetchOutcome::HttpError, {}, 404};
+    };
+    QStringList shown;
+    settings_.showOutcome = [&](const QString& text) { shown << text; };
+    ReplayPanel panel(programs_, settings_);
+    panel.setPlayers({{QStringLiteral("斗地主"), QStringLiteral("games\\g1"), 1001,
+                       QStringLiteral("dice-replay"), 1}});
+    programs_.installed = {1};
+    QSignalSpy done(&panel, &ReplayPanel::recordsFetched);
+    panel.controller().menuChosen(1001);
+    EXPECT_TRUE(panel.fetching());
+    ASSERT_TRUE(done.wait(5000));
+    EXPECT_FALSE(panel.fetching());
+    EXPECT_TRUE(offUiThread);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("斗地主：已下载 1 个复盘文件。")});
+    QFile saved(dir_.filePath(QStringLiteral("games/g1/records/100000/1/5.dice")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), bytes);
 }
 
 }  // namespace
