@@ -182,9 +182,9 @@ void CentreApp::start() {
         content.gameListFile = gamelist::WriteGameList(
             gameServers_->withBoundPorts(gameList_, config_.advertisedHost()));
     content.pages.webBase = webBase;
-    // The table games write their records to <data>/records; their players fetch them here.
-    records_ = std::make_unique<RecordService>(*loginService_, *workers_, *throttle_,
-                                               config_.dataDir / "records");
+    // The table games write their records to recordDir(); their players fetch them here.
+    records_ =
+        std::make_unique<RecordService>(*loginService_, *workers_, *throttle_, config_.recordDir());
     content.records = [records = records_.get()](const HttpRequest& request) {
         return records->handle(request);
     };

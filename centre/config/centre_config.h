@@ -39,6 +39,9 @@ struct CentreConfig {
     // other machines can reach; on a loopback address they are always seeded.
     bool demoAccounts = false;
 
+    // Where the table games write each finished game's records and the web server serves them.
+    std::filesystem::path recordDir() const { return dataDir / "records"; }
+
     std::string advertisedHost() const;
     // "http://host:port" for the web port actually bound.
     std::string webBase(int boundWebPort) const;
