@@ -27,6 +27,7 @@
 #include "centre/virtual/virtual_accounts.h"
 #include "centre/virtual/virtual_crowd.h"
 #include "centre/web/dirconfig.h"
+#include "centre/web/record_service.h"
 #include "centre/web/web_server.h"
 #include "formats/blessing_catalogue.h"
 #include "net/gbk.h"
@@ -216,6 +217,7 @@ void CentreApp::start() {
     dir.loginPort = loginListener_->port();
     dir.chatPort = chat_->port();
     dir.webBase = webBase;
+    dir.replays = ReplayEntriesFor(gameList_);
     WebContent content;
     content.versionLine = config_.versionLine;
     content.dirconfigGbk = net::Utf8ToGbk(BuildDirconfig(dir));
@@ -225,6 +227,12 @@ void CentreApp::start() {
         content.gameListFile = gamelist::WriteGameList(
             gameServers_->withBoundPorts(gameList_, config_.advertisedHost()));
     content.pages.webBase = webBase;
+    // The table games write their records to recordDir(); their players fetch them here.
+    records_ =
+        std::make_unique<RecordService>(*loginService_, *workers_, *throttle_, config_.recordDir());
+    content.records = [records = records_.get()](const HttpRequest& request) {
+        return records->handle(request);
+    };
     for (const auto& game : gameList_.games) content.pages.gameNames[game.id] = game.name;
     web_->serve(std::move(content));
     startVirtualPlayers();

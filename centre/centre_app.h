@@ -23,6 +23,7 @@ class Listener;
 class WebServer;
 class PasswordWorkers;
 class LoginThrottle;
+class RecordService;
 class RequestRateLimit;
 class HallLogins;
 class GameServers;
@@ -103,6 +104,7 @@ class CentreApp {
     std::unique_ptr<RequestRateLimit> nameChecks_;
     std::unique_ptr<HallLogins> hallLogins_;
     std::unique_ptr<LoginGuards> guards_;
+    std::unique_ptr<RecordService> records_;  // answers the web server's /records/
     std::unique_ptr<ServiceServer> service_;
     LoginPortSettings loginPortSettings_;
     gamelist::GameList gameList_;

@@ -57,7 +57,8 @@ int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 // receives curl's own description of a failure.
 CURLcode Get(const QString& url, Sink& sink, int timeoutSeconds,
              const std::function<void(qint64)>* onLength = nullptr,
-             const std::atomic<bool>* cancel = nullptr, QString* errorText = nullptr) {
+             const std::atomic<bool>* cancel = nullptr, QString* errorText = nullptr,
+             const QList<QByteArray>& extraHeaders = {}, long* httpStatus = nullptr) {
     GlobalInitOnce();
     CURL* curl = curl_easy_init();
     if (!curl) return CURLE_FAILED_INIT;
@@ -67,6 +68,8 @@ CURLcode Get(const QString& url, Sink& sink, int timeoutSeconds,
     curl_slist* headers = nullptr;
     headers = curl_slist_append(headers, "Cache-Control: no-cache");
     headers = curl_slist_append(headers, "Pragma: no-cache");
+    for (const QByteArray& line : extraHeaders)
+        headers = curl_slist_append(headers, line.constData());
     curl_easy_setopt(curl, CURLOPT_URL, address.constData());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -89,6 +92,7 @@ CURLcode Get(const QString& url, Sink& sink, int timeoutSeconds,
     }
     const CURLcode result = curl_easy_perform(curl);
     if (result == CURLE_OK) ReportLength(transfer);  // an empty body never reached the sink
+    if (httpStatus) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, httpStatus);
     if (errorText && result != CURLE_OK) {
         *errorText = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(result));
     }
@@ -123,6 +127,11 @@ std::optional<QByteArray> FetchBytes(const QString& url, int maxBytes) {
 }
 
 FetchResult FetchBody(const QString& url, int maxBytes, int timeoutSeconds) {
+    return FetchBodyWithHeaders(url, {}, maxBytes, timeoutSeconds);
+}
+
+FetchResult FetchBodyWithHeaders(const QString& url, const QList<QByteArray>& headerLines,
+                                 int maxBytes, int timeoutSeconds) {
     if (maxBytes < 0) return {};
     QByteArray body;
     bool full = false;
@@ -135,10 +144,12 @@ FetchResult FetchBody(const QString& url, int maxBytes, int timeoutSeconds) {
         }
         return true;
     };
-    const CURLcode result = Get(url, sink, timeoutSeconds);
+    long status = 0;
+    const CURLcode result =
+        Get(url, sink, timeoutSeconds, nullptr, nullptr, nullptr, headerLines, &status);
     if (result == CURLE_OK || (full && result == CURLE_WRITE_ERROR))
-        return {FetchOutcome::Ok, body};
-    if (result == CURLE_HTTP_RETURNED_ERROR) return {FetchOutcome::HttpError, {}};
+        return {FetchOutcome::Ok, body, int(status)};
+    if (result == CURLE_HTTP_RETURNED_ERROR) return {FetchOutcome::HttpError, {}, int(status)};
     return {};
 }
 

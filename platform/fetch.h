@@ -3,6 +3,7 @@
 // taken as they are, HTTP errors (status 400 and above) treated as failures. Safe to call
 // from any thread.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <atomic>
 #include <functional>
@@ -24,9 +25,13 @@ std::optional<QByteArray> FetchBytes(const QString& url, int maxBytes);
 enum class FetchOutcome { Ok, HttpError, NetworkError };
 struct FetchResult {
     FetchOutcome outcome = FetchOutcome::NetworkError;
-    QByteArray body;  // Ok only
+    QByteArray body;     // Ok only
+    int httpStatus = 0;  // the server's status when it answered (Ok, HttpError)
 };
 FetchResult FetchBody(const QString& url, int maxBytes, int timeoutSeconds = 0);
+// As FetchBody, sending extra request header lines ("Name: value"), e.g. credentials.
+FetchResult FetchBodyWithHeaders(const QString& url, const QList<QByteArray>& headerLines,
+                                 int maxBytes, int timeoutSeconds = 0);
 
 // A transfer handed to the caller block by block, for downloads that show their progress.
 enum class StreamOutcome { Complete, Cancelled, HttpError, Failed };

@@ -46,6 +46,9 @@ struct CentreConfig {
     int virtualPlayers = 0;
     int virtualRooms = 16;
 
+    // Where the table games write each finished game's records and the web server serves them.
+    std::filesystem::path recordDir() const { return dataDir / "records"; }
+
     std::string advertisedHost() const;
     // "http://host:port" for the web port actually bound.
     std::string webBase(int boundWebPort) const;

@@ -108,9 +108,14 @@ std::variant<LoginOutcome, LoginAttempt> LoginService::beginLogin(
     const std::string entered = net::GbkToUtf8(TrimBlanks(request.accountName));
     if (entered.empty() || request.password.empty())
         return refusal(net::login::kMalformed, kMalformed);
+    return beginPasswordCheck(entered, request.password);
+}
+
+LoginAttempt LoginService::beginPasswordCheck(const std::string& entered,
+                                              const std::string& gbkPassword) {
     LoginAttempt attempt;
     // Passwords are hashed as the GBK bytes that registration received.
-    attempt.password = request.password;
+    attempt.password = gbkPassword;
     if (std::optional<Account> account = findAccount(entered)) {
         attempt.accountNumber = account->number;
         attempt.throttleKey = "#" + std::to_string(account->number);

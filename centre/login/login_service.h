@@ -61,6 +61,9 @@ class LoginService {
     std::variant<LoginOutcome, LoginAttempt> beginLogin(const net::HallAuthBody& request);
     LoginOutcome finishLogin(const net::HallAuthBody& request, const LoginAttempt& attempt,
                              bool passwordMatches);
+    // The password check for an entered account text (UTF-8) and a password (GBK), as a login
+    // makes it; an unknown account gets the stand-in hash. For checks outside the login.
+    LoginAttempt beginPasswordCheck(const std::string& utf8Entered, const std::string& gbkPassword);
     // The refusal for an unknown account or a wrong password.
     LoginOutcome badCredentials() const;
 

@@ -36,6 +36,19 @@ std::string ServerName(const std::string& base, int index) {
 
 }  // namespace
 
+std::vector<DirconfigReplay> ReplayEntriesFor(const gamelist::GameList& list) {
+    std::vector<DirconfigReplay> entries;
+    for (const auto& game : list.games) {
+        // "\games\ddz\ddz" -> "games\ddz": the folder of the program path, below the hall.
+        const size_t last = game.programPath.rfind('\\');
+        if (last == std::string::npos || last == 0) continue;  // no folder to put a player in
+        const size_t first = game.programPath.find_first_not_of('\\');
+        entries.push_back({game.name, game.programPath.substr(first, last - first), 1000 + game.id,
+                           kReplayProgramName, 1});
+    }
+    return entries;
+}
+
 std::string BuildDirconfig(const DirconfigParams& p) {
     IniWriter ini;
     ini.section("DIRSERVERCOUNT");
@@ -62,15 +75,17 @@ std::string BuildDirconfig(const DirconfigParams& p) {
     ini.section("XMLINFO");
     for (const char* key : {"hall0", "serve", "huodong", "match"}) ini.key(key, p.gameListFile);
     ini.key("bless", p.blessingFile);
-    // The replay player of the demo card game (game 1: type id 1000 + game id).
     ini.section("FuPan");
-    ini.key("GameCount", 1);
-    ini.section("FuPanGame0");
-    ini.key("name", "斗地主");
-    ini.key("gameDir", "games\\ddz");
-    ini.key("typeid", 1001);
-    ini.key("exename", "ddz_fupan");
-    ini.key("exeVersion", 1);
+    ini.key("GameCount", static_cast<int>(p.replays.size()));
+    for (size_t i = 0; i < p.replays.size(); ++i) {
+        const DirconfigReplay& replay = p.replays[i];
+        ini.section("FuPanGame" + std::to_string(i));
+        ini.key("name", replay.name);
+        ini.key("gameDir", replay.gameDir);
+        ini.key("typeid", replay.typeId);
+        ini.key("exename", replay.exeName);
+        ini.key("exeVersion", replay.exeVersion);
+    }
     return ini.take();
 }
 

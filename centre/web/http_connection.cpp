@@ -15,6 +15,8 @@ const char* ReasonPhrase(int status) {
             return "OK";
         case 400:
             return "Bad Request";
+        case 401:
+            return "Unauthorized";
         case 404:
             return "Not Found";
         case 405:
@@ -23,6 +25,8 @@ const char* ReasonPhrase(int status) {
             return "Request Timeout";
         case 413:
             return "Content Too Large";
+        case 429:
+            return "Too Many Requests";
         case 431:
             return "Request Header Fields Too Large";
         case 505:
@@ -92,6 +96,9 @@ void HttpConnection::onHeadComplete(size_t headLength) {
         respond(std::move(refusal), true);
         return;
     }
+    std::error_code peerError;
+    const auto peer = socket_.remote_endpoint(peerError);
+    if (!peerError) parsed.request->peer = peer.address().to_string();
     const HttpRequest& request = *parsed.request;
     const bool head = request.method == "HEAD";
     if (request.method != "GET" && !head) {
@@ -110,6 +117,18 @@ void HttpConnection::onHeadComplete(size_t headLength) {
         response = HttpResponse{};
         response.status = 500;
         response.body = "internal error\n";
+    }
+    if (response.deferred) {
+        auto start = std::move(response.deferred);
+        armDeadline(timeouts_.write);
+        // The answer keeps the connection alive until it is called (or dropped unanswered);
+        // the deadline closes the socket meanwhile if the check takes too long.
+        start([self = shared_from_this(), sendBody = !head](HttpResponse answer) {
+            if (self->closed_) return;
+            answer.deferred = nullptr;
+            self->respond(std::move(answer), sendBody);
+        });
+        return;
     }
     LogDebug("web " + request.method + " " + EscapeForLog(request.path) + " -> " +
              std::to_string(response.status));

@@ -25,6 +25,12 @@ struct HttpResponse {
     std::string body;                           // unless file is set
     std::optional<std::filesystem::path> file;  // sent from disk in pieces
     std::map<std::string, std::string> extraHeaders;
+    // Set when the answer needs work off the loop first (a password check): the connection
+    // calls it once with `answer`, which sends the response when called on the loop thread
+    // and does nothing once the connection has closed (the write time limit runs meanwhile).
+    // `answer` holds the connection until it is called or destroyed.
+    using Answer = std::function<void(HttpResponse)>;
+    std::function<void(Answer answer)> deferred;
 };
 
 struct HttpTimeouts {

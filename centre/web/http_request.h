@@ -21,7 +21,8 @@ struct HttpRequest {
     std::string path;                               // percent-decoded, without the query
     std::multimap<std::string, std::string> query;  // decoded names and values
     std::map<std::string, std::string>
-        headers;  // names lower-cased; a repeated name keeps the last
+        headers;       // names lower-cased; a repeated name keeps the last
+    std::string peer;  // the client's address, set by the connection
 };
 
 struct HeadResult {

@@ -43,6 +43,7 @@ HttpResponse RouteWebRequest(const HttpRequest& request, const WebContent& conte
     if (path == "/config/VersionGH.txt") return Text(content.versionLine + "\r\n", "text/plain");
     if (path == "/config/Dirconfig.txt")
         return Text(content.dirconfigGbk, "text/plain; charset=GBK");
+    if (content.records && path.starts_with("/records/")) return content.records(request);
     if (!content.gameListFile.empty() && IsServedGameList(path))
         return Text(content.gameListFile, ContentTypeFor(std::filesystem::path(kGameListFile)));
     struct Folder {

@@ -2,6 +2,7 @@
 // What the web server answers for each path: version and directory files, installers and the
 // game list (/downexe/), banner pictures (/logpic/) and the pages.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "centre/web/http_connection.h"
@@ -18,6 +19,8 @@ struct WebContent {
     // list with the game servers' bound ports.
     std::string gameListFile;
     PageContext pages;
+    // When set, answers every request below /records/ (the players' game records).
+    std::function<HttpResponse(const HttpRequest&)> records;
 };
 
 HttpResponse RouteWebRequest(const HttpRequest& request, const WebContent& content);

@@ -89,7 +89,8 @@ TEST(Web, DirconfigPointsAtThisCentre) {
           "[LogUrl1]\r\n0=" + web, "[LogUrl2]\r\n0=" + web, "[VodWeb]\r\n0=" + web,
           std::string("[XMLINFO]\r\nhall0=XMLINIT.CFG\r\nserve=XMLINIT.CFG"),
           std::string("\r\nbless=XMLBLESS.CFG\r\n"),
-          std::string("[FuPan]\r\nGameCount=1\r\n"), std::string("[FuPanGame0]\r\nname=")}) {
+          // The test's games have no program folders, so no replay players.
+          std::string("[FuPan]\r\nGameCount=0\r\n")}) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     }
 }

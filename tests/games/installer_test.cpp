@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -83,9 +84,13 @@ TEST(Installer, EveryGameInstallsCurrentAndAnOlderProgramAsksForTheUpdate) {
     for (QDirIterator it(hall.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
         files << QDir(hall.path()).relativeFilePath(it.next());
     files.sort();
-    EXPECT_EQ(files, (QStringList{QStringLiteral("XMLINIT.CFG"), QStringLiteral("games/ddz/ddz"),
-                                  QStringLiteral("games/sj/sj"), QStringLiteral("games/tq/tq"),
-                                  QStringLiteral("games/xq/xq")}));
+    // Each game's replay player lies beside its program.
+    EXPECT_EQ(files,
+              (QStringList{QStringLiteral("XMLINIT.CFG"), QStringLiteral("games/ddz/ddz"),
+                           QStringLiteral("games/ddz/dice-replay"),
+                           QStringLiteral("games/sj/dice-replay"), QStringLiteral("games/sj/sj"),
+                           QStringLiteral("games/tq/dice-replay"), QStringLiteral("games/tq/tq"),
+                           QStringLiteral("games/xq/dice-replay"), QStringLiteral("games/xq/xq")}));
 
     // An older build of the program: the servers that name a version ask for the update.
     const gamelist::GameEntry& ddz = list->games[0];
@@ -131,6 +136,31 @@ TEST(Installer, InstalledDemoGameTitlesItsWindowHoldsTheLockAndConnectsBack) {
     game.kill();
     game.waitForFinished(5000);
     EXPECT_FALSE(platform::RunningGameLockHeld(lockName));
+}
+
+TEST(Installer, ReplayPlayerAloneGoesIntoTheGivenGameFolderOnly) {
+    QTemporaryDir hall;
+    auto run = [&](const QStringList& args) {
+        QProcess p;
+        p.setWorkingDirectory(hall.path());
+        p.start(QStringLiteral("/bin/sh"),
+                QStringList{QStringLiteral(INSTALLER_DIR "/dice_replay_setup.run")} + args);
+        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit &&
+               p.exitCode() == 0;
+    };
+    ASSERT_TRUE(run({QStringLiteral("games\\ddz")}));
+    const QFileInfo player(hall.path() + QStringLiteral("/games/ddz/dice-replay"));
+    EXPECT_TRUE(player.isExecutable());
+    // The same bytes as the installed game's installer puts there.
+    QTemporaryDir other;
+    ASSERT_TRUE(RunInstaller(QStringLiteral("ddz_setup.run"), other.path()));
+    QFile a(player.filePath()), b(other.path() + QStringLiteral("/games/ddz/dice-replay"));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+    EXPECT_GT(a.size(), 0);
+    for (const QStringList& bad : {QStringList{}, QStringList{QStringLiteral("../out")},
+                                   QStringList{QStringLiteral("games/../../out")}})
+        EXPECT_FALSE(run(bad)) << bad.join(' ').toStdString();
 }
 
 TEST(Installer, RunningGameLockNames) {

@@ -139,4 +139,18 @@ TEST(Fetch, BodyTellsHttpErrorsFromNetworkErrors) {
     close(silent);
 }
 
+TEST(Fetch, ExtraHeadersAreSentAndTheStatusIsReported) {
+    WebServer web;
+    const FetchResult ok = FetchBodyWithHeaders(
+        web.base() + QStringLiteral("/config/Dirconfig.txt"), {"Authorization: Basic YTpi"}, 64, 5);
+    EXPECT_EQ(ok.outcome, FetchOutcome::Ok);
+    EXPECT_EQ(ok.httpStatus, 200);
+    EXPECT_EQ(web.header("Authorization"), "Basic YTpi");
+    EXPECT_EQ(web.header("Cache-Control"), "no-cache");  // the usual headers stay
+    const FetchResult broken =
+        FetchBodyWithHeaders(web.base() + QStringLiteral("/broken"), {}, 64, 5);
+    EXPECT_EQ(broken.outcome, FetchOutcome::HttpError);
+    EXPECT_EQ(broken.httpStatus, 500);
+}
+
 }  // namespace

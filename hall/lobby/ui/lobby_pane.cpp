@@ -87,6 +87,15 @@ void LobbyPane::showPanel(Panel panel) {
     tabButton(panel)->setChecked(true);
 }
 
+void LobbyPane::setReplayPanel(QWidget* panel) {
+    const bool shown = currentPanel() == kReplays;
+    QWidget* old = panels_->widget(kReplays);
+    panels_->insertWidget(kReplays, panel);
+    panels_->removeWidget(old);
+    delete old;
+    if (shown) showPanel(kReplays);
+}
+
 bool LobbyPane::load(FetchByName fetch) {
     if (!fetch) {
         fetch = [](const QString& url, const QString& localFile) {

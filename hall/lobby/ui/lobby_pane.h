@@ -30,6 +30,8 @@ class LobbyPane : public QWidget, public LobbyView {
     QAbstractButton* tabButton(Panel panel) const;
     Panel currentPanel() const;
     void showPanel(Panel panel);
+    // Puts `panel` in place of the placeholder of the "复盘" panel (the pane takes it over).
+    void setReplayPanel(QWidget* panel);
     // Loads the game list (fetching it quietly when missing); empty `fetch`: from the download
     // host over HTTP.
     bool load(FetchByName fetch = {});

@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -86,6 +88,15 @@ TEST_F(LobbyPaneTest, TabsSwitchOnePanelAtATime) {
     EXPECT_FALSE(pane->tree()->isVisible());
     pane->tabButton(LobbyPane::kGames)->click();
     EXPECT_TRUE(pane->tree()->isVisible());
+
+    // The replay panel takes the placeholder's place and shows under its tab.
+    QPointer<QWidget> replays = new QLabel(QStringLiteral("replays"));
+    pane->setReplayPanel(replays);
+    pane->tabButton(LobbyPane::kReplays)->click();
+    EXPECT_TRUE(replays->isVisible());
+    EXPECT_EQ(pane->currentPanel(), LobbyPane::kReplays);
+    pane->tabButton(LobbyPane::kActivities)->click();
+    EXPECT_FALSE(replays->isVisible());
 }
 
 TEST_F(LobbyPaneTest, TreeMirrorsTheModelAndAnswersTheKeyboard) {
