@@ -172,7 +172,7 @@ void CentreApp::start() {
     roomStore_ = std::make_unique<RoomStore>(*db_);
     TableGameSettings tableSettings;
     tableSettings.servers = ServerFactsOf(gameList_);
-    tableSettings.recordFolder = config_.dataDir / "records";
+    tableSettings.recordFolder = config_.recordDir();
     tableSettings.hallAddressOf = [this](int32_t user) {
         return gameServers_->roomHolderAddress(user);
     };

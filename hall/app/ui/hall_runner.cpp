@@ -12,6 +12,7 @@
 #include "hall/lobby/ui/lobby_pane.h"
 #include "hall/lobby/ui/program_dialogs.h"
 #include "hall/login/ui/login_dialog.h"
+#include "hall/replay/ui/replay_panel.h"
 #include "hall/room/ui/room_pane.h"
 #include "hall/room/ui/user_list_pane.h"
 #include "hall/shell/logic/client_cfg.h"
@@ -53,6 +54,7 @@ void HallRunner::shutdown() {
     session_.SetLinkObserver(nullptr);
     lobbyPane_ = nullptr;
     roomPane_ = nullptr;
+    replayPanel_ = nullptr;
     mainWindow_.reset();
     chat_.reset();
 }
@@ -198,6 +200,8 @@ void HallRunner::showMainWindow() {
     mainWindow_->showHallMaximised();
     // The login server's link is still up: the tree asks for its counts on it.
     lobbyPane_->load();
+    // The replay players' pictures come from the game list, loaded now.
+    replayPanel_->setPlayers(state_.dirConfig.fuPan);
 }
 
 void HallRunner::plugLobby(frame::MainFrame& frame) {
@@ -219,6 +223,18 @@ void HallRunner::plugLobby(frame::MainFrame& frame) {
     frame.setTreePane(pane);  // the frame owns the pane from here on
     frame.setLobby(&pane->controller());
     lobbyPane_ = pane;
+
+    replay::ReplayPanelSettings replays;
+    replays.programFolder = options_.programFolder;
+    replays.folder = options_.currentFolder + u'/';
+    replays.webBase = options_.webBase;
+    replays.gameList = [this]() -> const gamelist::GameList& { return catalogue_.list(); };
+    replays.credentials = [this] {
+        return replay::RecordCredentials{state_.login.userNumber, state_.login.accountName,
+                                         state_.login.password};
+    };
+    replayPanel_ = new replay::ReplayPanel(*launcher_, std::move(replays));
+    pane->setReplayPanel(replayPanel_);  // the lobby pane owns it
 }
 
 void HallRunner::plugChat(frame::MainFrame& frame) {

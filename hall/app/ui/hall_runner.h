@@ -38,6 +38,9 @@ class ProgramWidgetDialogs;
 namespace hall::room {
 class RoomPane;
 }  // namespace hall::room
+namespace hall::replay {
+class ReplayPanel;
+}  // namespace hall::replay
 namespace hall::app {
 
 struct HallOptions {
@@ -125,7 +128,8 @@ class HallRunner : public QObject, private StartupSteps {
     std::unique_ptr<chat::HallChat> chat_;
     std::unique_ptr<account::HallAccountSession> accountSession_;
     std::unique_ptr<frame::MainFrame> mainWindow_;
-    chat::ChatPane* chatPane_ = nullptr;  // owned by the main window
+    chat::ChatPane* chatPane_ = nullptr;         // owned by the main window
+    replay::ReplayPanel* replayPanel_ = nullptr;  // owned by the lobby pane
     lobby::LobbyPane* lobbyPane_ = nullptr;  // owned by the main window
     room::RoomPane* roomPane_ = nullptr;     // owned by the main window once made
     bool shutDown_ = false;
