@@ -164,7 +164,7 @@ void Connection::readPayload(int length) {
 }
 
 void Connection::send(net::Packet& message) {
-    if (closed_) return;
+    if (closed_ || closing_) return;
     std::vector<uint8_t> frame = EncodeFrame(message);
     if (frame.empty()) {
         LogWarning(tag() + " reply of type " + std::to_string(message.type) +
@@ -173,7 +173,11 @@ void Connection::send(net::Packet& message) {
     }
     if (outbox_.size() >= kMaxQueuedFrames) {
         LogInfo(tag() + " does not read its replies; closing");
-        close();
+        // Closed from the loop, not from inside this send: closing tells the handler, whose
+        // announcements to other links (a user leaving a room) could overflow and close those
+        // in turn, one inside the other, until the stack runs out.
+        closing_ = true;
+        asio::post(socket_.get_executor(), [self = shared_from_this()] { self->close(); });
         return;
     }
     outbox_.push_back(std::move(frame));

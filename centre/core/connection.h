@@ -92,6 +92,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     bool readPending_ = false;  // a read is due once the hold ends
     std::unique_ptr<ConnectionSlot> slot_;
     bool closed_ = false;
+    bool closing_ = false;  // a close is posted: nothing more is queued
 };
 
 }  // namespace centre
