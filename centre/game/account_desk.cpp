@@ -126,7 +126,8 @@ void AccountDesk::points(Connection& c, int32_t user, const net::Packet& receive
             }
             // A wrong password learns nothing: it reads as no points.
             const int32_t total = check.matches ? service_.store().points(user, game) : 0;
-            const int32_t paid = total - static_cast<int32_t>(acc::TransferFee(total));
+            const int32_t paid =
+                total > 0 ? total - static_cast<int32_t>(acc::TransferFee(total)) : 0;
             Answer(self, request, acc::ToLayout(acc::GamePoints{user, total, paid}), user);
         });
 }
