@@ -60,6 +60,7 @@ RoomService::RoomService(const gamelist::GameList& list, AccountStore& accounts,
         const RoomLimits limits = LimitsOf(r, &*game);
         room->stake = r.roomParameter;
         room->minimumSilver = limits.minimumSilver;
+        room->readyOnSitting = game->gameKind == 2 || game->gameKind == 12;
         rooms_[key] = std::move(room);
     }
 }
@@ -412,6 +413,7 @@ void RoomService::sit(Member& m, const net::Packet& request) {
     auto message = ToLayout(reply);
     replyTo(m, request, message);
     seatAt(*room, m, r.table, r.seat);
+    if (room->readyOnSitting) markReady(*room, m);
     if (oldTable >= 0 && oldTable != r.table) tryStart(*room, oldTable);
 }
 
@@ -485,13 +487,18 @@ void RoomService::ready(Member& m, const net::Packet& request) {
     // Only at the own seat, as the server knows it.
     if (m.table < 0 || action.table != m.table || action.seat != m.seat) return;
     if (room->tables.seat(m.table, m.seat).state != kSeated) return;
-    room->tables.setState(m.table, m.seat, kReady);
-    SeatEvent ev = seatEventOf(*room, m, m.table, m.seat);
-    toRoom(*room, [&](Member& other) {
+    markReady(*room, m);
+}
+
+// m's seat is ready (65 to the room); the table's game starts when all are.
+void RoomService::markReady(Room& room, Member& m) {
+    room.tables.setState(m.table, m.seat, kReady);
+    SeatEvent ev = seatEventOf(room, m, m.table, m.seat);
+    toRoom(room, [&](Member& other) {
         auto message = ToLayout(net::msg::kMsg65, ev);
         sendTo(other, message);
     });
-    tryStart(*room, m.table);
+    tryStart(room, m.table);
 }
 
 void RoomService::standUp(Room& room, Member& m) {

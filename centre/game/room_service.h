@@ -110,6 +110,7 @@ class RoomService {
     void autoSeat(Member& m);
     void seatAt(Room& room, Member& m, int32_t table, int32_t seat);
     void ready(Member& m, const net::Packet& request);
+    void markReady(Room& room, Member& m);
     void standUp(Room& room, Member& m);
     void changeSettings(Member& m, const net::Packet& request);
     void changeList(Member& m, const net::Packet& request);

@@ -46,6 +46,9 @@ struct RoomService::Room {
     std::string gameName;  // UTF-8
     int64_t stake = 0;
     int64_t minimumSilver = 0;
+    // The game's start mode 2 or 12: the hall shows no ready button and starts the program
+    // when the player sits, so sitting down counts as being ready.
+    bool readyOnSitting = false;
     RoomTables tables;
     std::map<int32_t, Member*> members;  // by user; owned by members_
 

@@ -114,6 +114,24 @@ TEST(RoomGames, EverybodyReadyStartsTheGameForThePlayersAndTellsTheRoom) {
     for (int32_t user : {kA, kB, kC, kWatcher}) t.expectRoomSlots(user);
 }
 
+// Games whose program starts when the player sits have no ready button: sitting is being ready.
+TEST(RoomGames, AGameThatStartsOnSittingStartsWhenEnoughSit) {
+    for (uint8_t mode : {2, 12}) {
+        RoomFixture f(centre_test::kTables, {}, mode);
+        f.addAccount(kA, "甲", 5000);
+        f.addAccount(kB, "乙", 5000);
+        f.open(kA, kFreeRoom, kSlotA);
+        f.open(kB, kFreeRoom, kSlotB);
+        f.sit(kA, 0, 0);
+        EXPECT_TRUE(f.games.starts.empty()) << int(mode);  // one player is not enough
+        EXPECT_EQ(f.inbox(kB).count(net::msg::kMsg65), 1u) << int(mode);
+        f.sit(kB, 0, 1);
+        ASSERT_EQ(f.games.starts.size(), 1u) << int(mode);
+        EXPECT_EQ(f.games.starts[0].players.size(), 2u);
+        EXPECT_EQ(f.inbox(kA).count(net::msg::kGameStartMessage), 1u);
+    }
+}
+
 TEST(RoomGames, TheOutcomeIsBookedInOneGoWithSilverConserved) {
     Table t;
     t.sit(kC, 0, 2);

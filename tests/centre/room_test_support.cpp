@@ -4,13 +4,14 @@
 
 namespace centre_test {
 
-gamelist::GameList RoomGameList(int tables) {
+gamelist::GameList RoomGameList(int tables, uint8_t startMode) {
     gamelist::GameList list;
     gamelist::GameEntry game;
     game.id = 1;
     game.name = "骰子";
     game.seatsPerTable = 4;
     game.minPlayers = 2;
+    game.gameKind = startMode;
     list.games.push_back(game);
     gamelist::ServerEntry server;
     server.gameId = 1;
@@ -34,9 +35,9 @@ size_t Inbox::count(int32_t type) const {
                                              [&](const net::Packet& p) { return p.type == type; }));
 }
 
-RoomFixture::RoomFixture(int tables, centre::RoomServiceSettings settings)
+RoomFixture::RoomFixture(int tables, centre::RoomServiceSettings settings, uint8_t startMode)
     : db(dir.path() / "c.sqlite"),
-      rooms(RoomGameList(tables), accounts, store, games, std::move(settings),
+      rooms(RoomGameList(tables, startMode), accounts, store, games, std::move(settings),
             [this] { return now; }) {}
 
 RoomFixture::~RoomFixture() = default;

@@ -24,7 +24,8 @@ namespace centre_test {
 inline constexpr centre::RoomKey kFreeRoom{1, 1}, kAutoRoom{1, 2}, kMatchRoom{1, 3};
 inline constexpr int64_t kStake = 10;
 inline constexpr int kTables = 10;
-gamelist::GameList RoomGameList(int tables = kTables);
+// startMode: the game's start mode (2 and 12 start the program on sitting).
+gamelist::GameList RoomGameList(int tables = kTables, uint8_t startMode = 0);
 
 class FakeTableGames : public centre::TableGamePort {
   public:
@@ -69,7 +70,8 @@ struct Inbox {
 
 class RoomFixture {
   public:
-    explicit RoomFixture(int tables = kTables, centre::RoomServiceSettings settings = {});
+    explicit RoomFixture(int tables = kTables, centre::RoomServiceSettings settings = {},
+                         uint8_t startMode = 0);
     ~RoomFixture();
 
     // An account with the number, nickname, silver and member tier.
