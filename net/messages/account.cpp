@@ -1,12 +1,12 @@
 #include "net/messages/account.h"
 
+#include "net/messages/numbered_fields.h"
+
 namespace net::account {
 namespace {
 
-int32_t& I(GeneralBody& b, int n) { return b.ints[n - 1]; }
-int32_t I(const GeneralBody& b, int n) { return b.ints[n - 1]; }
-std::string& S(GeneralBody& b, int n) { return b.texts[n - 1]; }
-const std::string& S(const GeneralBody& b, int n) { return b.texts[n - 1]; }
+using fields::I;
+using fields::S;
 
 template <class M>
 M WithContext(const AccountContext& c) {

@@ -1,33 +1,13 @@
 #include "net/messages/chat.h"
 
-#include <charconv>
+#include "net/messages/numbered_fields.h"
 
 namespace net::chat {
 namespace {
 
-// int1..int17 and text1..text5 as the messages number them, from 1.
-template <class L>
-int32_t& I(L& layout, int n) {
-    return layout.ints[n - 1];
-}
-template <class L>
-int32_t I(const L& layout, int n) {
-    return layout.ints[n - 1];
-}
-template <class L>
-std::string& S(L& layout, int n) {
-    return layout.texts[n - 1];
-}
-template <class L>
-const std::string& S(const L& layout, int n) {
-    return layout.texts[n - 1];
-}
-
-int32_t ParseNumber(const std::string& text) {
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size() ? value : 0;
-}
+using fields::I;
+using fields::ParseNumber;
+using fields::S;
 
 template <class M>
 M RoomLineLayout(const RoomLine& line) {

@@ -1,27 +1,13 @@
 #include "net/messages/room.h"
 
-#include <charconv>
+#include "net/messages/numbered_fields.h"
 
 namespace net::room {
 namespace {
 
-// int1..int22 and text1..text5 as the messages number them, from 1.
-template <class L>
-int32_t& I(L& layout, int n) {
-    return layout.ints[n - 1];
-}
-template <class L>
-int32_t I(const L& layout, int n) {
-    return layout.ints[n - 1];
-}
-std::string& S(GeneralBody& b, int n) { return b.texts[n - 1]; }
-const std::string& S(const GeneralBody& b, int n) { return b.texts[n - 1]; }
-
-int32_t ParseNumber(const std::string& text) {
-    int32_t value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
+using fields::I;
+using fields::ParseNumber;
+using fields::S;
 
 // The second int of a seat action tells the server what is asked.
 constexpr int32_t kAskAuto = 0, kAskStand = 1, kAskSit = 2, kAskReady = 3;

@@ -1,14 +1,13 @@
 #include "net/service/service_messages.h"
 
+#include "net/messages/numbered_fields.h"
+
 namespace net::service {
 
 namespace {
 
-// i1..i17 and s1..s5 of a general body, counted from 1 as the messages name them.
-int32_t& I(GeneralBody& b, int n) { return b.ints[n - 1]; }
-int32_t I(const GeneralBody& b, int n) { return b.ints[n - 1]; }
-std::string& S(GeneralBody& b, int n) { return b.texts[n - 1]; }
-const std::string& S(const GeneralBody& b, int n) { return b.texts[n - 1]; }
+using fields::I;
+using fields::S;
 
 // A request of the service centre: a fresh general body has i13 = 1, these send 0.
 template <class M>
