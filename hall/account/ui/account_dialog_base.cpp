@@ -1,5 +1,7 @@
 #include "hall/account/ui/account_dialog_base.h"
 
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include "hall/shell/ui/dialog_colours.h"
@@ -18,6 +20,19 @@ void AccountDialogBase::connectReplies(AccountDialogController& controller) {
         this,
         [&controller](std::unique_ptr<net::Packet> packet) { controller.handlePacket(*packet); });
     controller.setReceiver(receiver_);
+}
+
+QWidget* AccountDialogBase::makeButtons(const QString& okText, std::function<void()> onOk) {
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(okText, QDialogButtonBox::AcceptRole);
+    QPushButton* cancel =
+        buttons->addButton(QStringLiteral("取  消"), QDialogButtonBox::RejectRole);
+    ok->setAccessibleName(QString(okText).remove(u' '));
+    cancel->setAccessibleName(QStringLiteral("取消"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, std::move(onOk));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    return buttons;
 }
 
 void AccountDialogBase::showText(const QString& text) {

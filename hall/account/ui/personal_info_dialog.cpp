@@ -49,16 +49,8 @@ PersonalInfoDialog::PersonalInfoDialog(AccountSession& session, const QString& a
     form->addRow(QStringLiteral("新密码："), new_);
     form->addRow(QStringLiteral("确认新密码："), confirm_);
     form->addRow(new QLabel(QString::fromUtf8(texts::kPasswordNote), this));
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("更  改"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("取  消"), QDialogButtonBox::RejectRole);
-    ok->setAccessibleName(QStringLiteral("更改"));
-    cancel->setAccessibleName(QStringLiteral("取消"));
-    ok->setDefault(true);
+    QWidget* buttons = makeButtons(QStringLiteral("更  改"), [this] { controller_.ok(); });
     connect(change_, &QCheckBox::clicked, this, [this] { controller_.toggleChangePassword(); });
-    connect(ok, &QPushButton::clicked, this, [this] { controller_.ok(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

@@ -53,19 +53,11 @@ PointsExchangeDialog::PointsExchangeDialog(AccountSession& session, QWidget* par
     transfer->addRow(QStringLiteral("转入用户名："), receiver_);
     transfer->addRow(QStringLiteral("您的密码："), password_);
     transfer->addRow(new QLabel(QString::fromUtf8(texts::kTransferNote), this));
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("确  定"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("取  消"), QDialogButtonBox::RejectRole);
-    ok->setAccessibleName(QStringLiteral("确定"));
-    cancel->setAccessibleName(QStringLiteral("取消"));
-    ok->setDefault(true);
+    QWidget* buttons = makeButtons(QStringLiteral("确  定"), [this] { controller_.ok(); });
     connect(exchangeMode_, &QRadioButton::toggled, this, [this](bool on) {
         controller_.switchMode(on ? PointsExchangeController::Mode::kExchange
                                   : PointsExchangeController::Mode::kTransfer);
     });
-    connect(ok, &QPushButton::clicked, this, [this] { controller_.ok(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(exchange);
     layout->addLayout(transfer);

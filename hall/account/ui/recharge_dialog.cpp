@@ -25,15 +25,7 @@ RechargeDialog::RechargeDialog(AccountSession& session, QWidget* parent)
     form->addRow(new QLabel(QString::fromUtf8(texts::kCardNumberNote), this));
     form->addRow(QStringLiteral("密码："), password_);
     form->addRow(new QLabel(QString::fromUtf8(texts::kCardPasswordNote), this));
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("确  定"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("取  消"), QDialogButtonBox::RejectRole);
-    ok->setAccessibleName(QStringLiteral("确定"));
-    cancel->setAccessibleName(QStringLiteral("取消"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { controller_.ok(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QWidget* buttons = makeButtons(QStringLiteral("确  定"), [this] { controller_.ok(); });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
