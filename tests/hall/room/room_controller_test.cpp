@@ -78,8 +78,9 @@ TEST_F(RoomControllerTest, UserListPartsAreTakenOnceAndSeatsOutsideTheRoomAreNot
     EXPECT_EQ(seat(2, 1).state, r::kReady);
     for (const TableRecord& t : m.tables)
         for (int s = 0; s < kSeatsPerTable; ++s)
-            if (!(t.number == 2 && s == 1) && !(t.number == 4 && s == 0))
+            if (!(t.number == 2 && s == 1) && !(t.number == 4 && s == 0)) {
                 EXPECT_FALSE(t.seats[size_t(s)].occupied()) << t.number << "/" << s;
+            }
     EXPECT_EQ(m.users.find(701)->table, -1);
     EXPECT_EQ(m.users.find(702)->status, r::kFree);
     EXPECT_EQ(m.ownSeatIndex(), 0);
