@@ -1,8 +1,8 @@
 // Two halls (lobby, room and chat controllers wired as the hall wires them, with recording
 // views) in one room of the real stand-in centre, in-process: room chat both ways, a private
 // line opening the partner's window, a loudspeaker line in colour that costs the sender 2,000
-// silver, a blessing, and chat coming back on the next typed line after the chat server was
-// restarted.
+// silver (seen by both halls), a blessing, and chat coming back on the next typed line after
+// the chat server was restarted.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -267,10 +267,11 @@ TEST(ChatEndToEnd, TwoHallsChatWhisperPayForLinesAndComeBackAfterTheChatServerRe
         << (a.shownSilver ? *a.shownSilver : -1) << " room " << a.room->model().own.silver
         << " login " << a.state.login.silver;
     EXPECT_EQ(a.state.login.silver, 10000);
-    // What the other hall's room shows of the sender's silver.
-    const auto seenByB = b.room->model().users.find(100001);
-    ASSERT_TRUE(seenByB);
-    RecordProperty("other_hall_sees_sender_silver_after_loudspeaker", seenByB->silver);
+    // Both rooms show it: the sender's own figures and the other hall's user list.
+    ASSERT_TRUE(test_support::SpinUntil([&] {
+        const auto seen = b.room->model().users.find(100001);
+        return a.room->model().own.silver == 10000 && seen && seen->silver == 10000;
+    })) << a.room->model().own.silver;
 
     // A blessing by name, 5,000 silver, shown to everyone.
     a.chat->sendBlessing(net::chat::ReceiverKind::kByName, QStringLiteral("金色阳光"), QString(),
@@ -278,7 +279,11 @@ TEST(ChatEndToEnd, TwoHallsChatWhisperPayForLinesAndComeBackAfterTheChatServerRe
     ASSERT_TRUE(
         test_support::SpinUntil([&] { return b.paneShows(QStringLiteral("祝你生日快乐！")); }));
     EXPECT_TRUE(b.paneShows(QStringLiteral("金色阳光")));
-    ASSERT_TRUE(test_support::SpinUntil([&] { return a.shownSilver == 5000; }));
+    ASSERT_TRUE(test_support::SpinUntil([&] {
+        const auto seen = b.room->model().users.find(100001);
+        return a.shownSilver == 5000 && a.room->model().own.silver == 5000 && seen &&
+               seen->silver == 5000;
+    }));
 
     // The chat server restarts on the same port: both chat links are lost.
     const int port = centre.chatPort();
