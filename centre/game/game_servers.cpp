@@ -180,6 +180,8 @@ void GameServers::notifySilver(int32_t userNumber, int64_t silver) {
         update.userNumber = userNumber;
         link->send(update);
     }
+    // The room's user lists show the new silver too.
+    if (rooms_) rooms_->walletChanged(userNumber, silver);
 }
 
 std::optional<std::string> GameServers::roomHolderAddress(int32_t userNumber) const {

@@ -666,6 +666,20 @@ void RoomService::finishOperation() {
     }
 }
 
+void RoomService::walletChanged(int32_t user, int64_t silver) {
+    Operation op(*this);
+    Member* m = memberOf(user);
+    if (!m) return;
+    auto found = rooms_.find(m->room);
+    if (found == rooms_.end()) return;
+    m->party.silver = silver;
+    const UserFigures figures = figuresOf(*m);
+    toRoom(*found->second, [&](Member& other) {
+        auto message = ToLayout(figures);
+        sendTo(other, message);
+    });
+}
+
 bool RoomService::notice(int32_t user, const std::string& textUtf8, const std::string& link) {
     Operation op(*this);
     Member* m = memberOf(user);

@@ -80,6 +80,9 @@ class RoomService {
     void resetTables(RoomKey room);
     // Stands up players idle at a ready table; call every few seconds.
     void tick();
+    // The user's wallet changed outside a game (a paid chat line, the service centre): the
+    // room the user is in, the user included, is told the new figures (101).
+    void walletChanged(int32_t user, int64_t silver);
     // Sends a notice (141) to one user in a room; false when the user is in none.
     bool notice(int32_t user, const std::string& textUtf8, const std::string& link = "NULL");
 

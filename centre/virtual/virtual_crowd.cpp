@@ -51,6 +51,7 @@ std::vector<PlayerSpec> PlanRoomPlayers(const gamelist::GameList& list,
             spec.place.loginPort = loginPort;
             spec.place.gamePort = port;
             spec.place.serverId = room.serverId;
+            spec.place.game = room.gameId;
             spec.place.room = room.roomId;
             spec.place.roomKind = room.roomKind;
             spec.place.tables = room.tableCount;

@@ -58,7 +58,14 @@ VirtualPlayer::VirtualPlayer(asio::io_context& loop, Identity identity, PlayerPl
       timer_(loop),
       heartbeat_(loop),
       program_(
-          loop, stats, [this] { return pause() / 2; }, [] {}) {
+          loop, stats, [this] { return pause() / 2; }, [] {}),
+      talk_(
+          loop, stats, kRoomSlot,
+          [this] {
+              return Millis(std::uniform_int_distribution<int64_t>(
+                  habits_.minTalk.count(), habits_.maxTalk.count())(random_));
+          },
+          [this](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random_); }) {
     tables_.reset(place_.tables, place_.seatsPerTable);
 }
 
@@ -70,6 +77,7 @@ void VirtualPlayer::stop() {
     timer_.cancel();
     heartbeat_.cancel();
     program_.stop();
+    talk_.leave();
     if (loginLink_) loginLink_->close();
     if (gameLink_) gameLink_->close();
     loginLink_.reset();
@@ -254,6 +262,7 @@ void VirtualPlayer::onLinkLost() {
 
 void VirtualPlayer::goAway(Millis delay) {
     program_.stop();
+    talk_.leave();
     if (gameLink_) {
         gameLink_->close();
         gameLink_.reset();
@@ -342,6 +351,7 @@ void VirtualPlayer::onRoomPacket(const net::Packet& packet) {
             net::Msg42 state =
                 room::RoomStateRequest(place_.tables, {place_.serverId, place_.room});
             sendRoom(state);
+            if (!IsServerSeatedKind(place_.roomKind)) talk_.join(me_, place_);  // else silent
             phase_ = Phase::kStanding;
             after(pause(), &VirtualPlayer::chooseSeat);
             return;
@@ -624,6 +634,7 @@ void VirtualPlayer::leaveRoom() {
     gameLink_->send(notice);
     ++stats_.roomLeaves;
     program_.stop();
+    talk_.leave();
     // As a hall leaving a room: the notice, then the link closes once it is written.
     auto link = gameLink_;
     gameLink_.reset();

@@ -16,6 +16,7 @@
 #include "centre/virtual/client_link.h"
 #include "centre/virtual/crowd_stats.h"
 #include "centre/virtual/dice_program.h"
+#include "centre/virtual/room_talk.h"
 #include "centre/virtual/seen_tables.h"
 #include "net/packet.h"
 
@@ -29,12 +30,14 @@ struct PlayerPlace {
     int loginPort = 0;  // 0 = skip the login server and go straight to the game server
     int gamePort = 0;
     int32_t serverId = 0;
+    int32_t game = 0;
     int32_t room = 0;
     int32_t roomKind = 0;  // 0, 1, 4 free seating; 2, 3 match rooms; 5 automatic seating
     int32_t tables = 0;    // the room's table count
     int32_t seatsPerTable = 2;
     int32_t roomBase = 0;  // the server record's; the game program gets room - roomBase
     std::optional<asio::ip::address> from;  // local address to connect from
+    int chatPort = 0;                       // 0 = the player never joins the room's chat
 };
 
 // How a player behaves; the defaults are a person's pace.
@@ -44,6 +47,9 @@ struct Habits {
     Millis retryAfter{30000};               // after a refusal or a lost link
     Millis heartbeat{60000};                // the game link's keep-alive
     Millis giveUpWaiting{90000};            // seated without a game starting
+    // Between two room chat lines of one player (a room of a few players hears a few a minute;
+    // the chat server takes two in 5 s).
+    Millis minTalk{60000}, maxTalk{240000};
     // After a game (or, without waiting for games, after getting ready): the chances of
     // playing again and of leaving the room; the rest stand up and look for another seat.
     double playAgain = 0.6;
@@ -142,6 +148,7 @@ class VirtualPlayer {
     bool finishing_ = false;
     bool loggedInOnce_ = false;
     DiceProgram program_;  // the table's game, while it runs
+    RoomTalk talk_;        // the room's chat, while the room page is open
     SeenTables tables_;
     int32_t ownTable_ = -1, ownSeat_ = -1;
     int32_t ticket_ = 0;  // the own seat's game value

@@ -8,11 +8,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <future>
 #include <thread>
 
+#include "centre/chat/chat_server.h"
 #include "centre/game/game_servers.h"
 #include "centre/login/account_rules.h"
 #include "centre/store/account_store.h"
@@ -21,6 +23,7 @@
 #include "centre/virtual/virtual_accounts.h"
 #include "centre/virtual/virtual_crowd.h"
 #include "net/gbk.h"
+#include "net/messages/chat.h"
 #include "net/messages/game_server_login.h"
 #include "net/messages/lobby.h"
 #include "net/messages/login.h"
@@ -290,6 +293,65 @@ TEST(VirtualPlayers, FillATableAndPlayTheGameToItsEnd) {
     EXPECT_EQ(s.misrouted, 0u);
     EXPECT_EQ(s.unreadable, 0u);
     EXPECT_EQ(s.linksLost, 0u);
+}
+
+TEST(VirtualPlayers, SaySomethingInTheirRoomsChat) {
+    CentreWithAccounts centre(OneRoom(), 1);
+    // A hall in the room, its chat link joined with the room page's slot.
+    constexpr uint8_t kSlot = 2;
+    centre_test::Client game(centre.app().gameServerPort(1));
+    net::game_login::Request login;
+    login.userNumber = net::kGuestUserNumber;
+    login.clientKind = 1;
+    login.accountName = "player0";
+    login.password = "Play2026ok";
+    auto loginMessage = net::game_login::ToLayout(login);
+    ASSERT_TRUE(game.send(loginMessage));
+    net::room_entry::Request enter;
+    enter.userNumber = 100000;
+    enter.server = 1;
+    enter.room = 1;
+    auto enterMessage = net::room_entry::ToLayout(enter);
+    ASSERT_TRUE(game.send(enterMessage));
+    ASSERT_TRUE(WaitFor([&] { return centre.inRoom({1, 1}) == 1; }));
+    centre_test::Client chat(centre.app().chatPort());
+    net::Msg1501 join = net::chat::ToLayout(net::chat::Join{100000, 1, 1, 1, 1, "player0", ""});
+    join.routeSlot = kSlot;
+    ASSERT_TRUE(chat.send(join));
+    ASSERT_TRUE(WaitFor([&] {
+        size_t n = 0;
+        centre.onLoop([&] { n = centre.app().chatServer().joinedCount(); });
+        return n == 1;
+    }));
+
+    Habits habits = QuickHabits();
+    habits.minTalk = 50ms;
+    habits.maxTalk = 100ms;
+    VirtualCrowd crowd(habits);
+    std::vector<PlayerSpec> specs = centre.plan(1);
+    specs[0].place.chatPort = centre.app().chatPort();
+    const int32_t bot = specs[0].identity.number;
+    crowd.add(std::move(specs[0]));
+    crowd.start();
+
+    std::optional<net::chat::RoomLine> heard;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!heard && std::chrono::steady_clock::now() < deadline) {
+        auto packet = chat.receive(500);
+        if (!packet || packet->type != net::msg::kMsg1513) continue;
+        EXPECT_EQ(packet->routeSlot, kSlot);
+        const auto layout = net::UnpackAs<net::Msg1513>(*packet);
+        ASSERT_TRUE(layout);
+        heard = net::chat::RoomLineFrom(*layout);
+    }
+    crowd.stop();
+    ASSERT_TRUE(heard) << "room chat lines sent: " << crowd.stats().chatLines;
+    EXPECT_EQ(heard->sender, bot);
+    const auto lines = RoomTalkLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), net::GbkToUtf8(heard->text)), lines.end())
+        << net::GbkToUtf8(heard->text);
+    EXPECT_EQ(heard->room, 1);
+    EXPECT_EQ(crowd.stats().misrouted, 0u);
 }
 
 TEST(VirtualPlayers, StoppingLeavesNoThreadOrSocketBehind) {

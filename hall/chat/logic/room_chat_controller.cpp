@@ -318,7 +318,9 @@ void RoomChatController::onWhisper(const net::Packet& packet) {
     const bool fromOther = whisper.sender != own_.number;
     if (fromOther) alerts_.chime();
     const QString text = Text(whisper.text);
-    if (senderName != own_.name) {
+    // The server names the sender by nickname, which need not be the own account name: the
+    // echo is told by its sender number.
+    if (fromOther) {
         if (fromOther) alerts_.notify(texts::kNotifyPrivateTitle.arg(senderName), text);
         if (!windows_) return;
         PrivateChatController* window = windows_->find(senderName);

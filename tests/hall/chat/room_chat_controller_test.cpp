@@ -339,9 +339,11 @@ TEST_F(RoomChatTest, WhispersOpenOneWindowPerPartner) {
 TEST_F(RoomChatTest, OwnWhisperEchoShowsInTheActivePrivateWindow) {
     enter();
     chat_->openPrivateChat(QStringLiteral("朋友"));
-    chat::Whisper echo{kOwn, 100007, 3, 4, 4, ToGbk(QStringLiteral("自己")), "mine"};
+    // Named by the server with the own nickname, which differs from the account name.
+    chat::Whisper echo{kOwn, 100007, 3, 4, 4, ToGbk(QStringLiteral("自己的昵称")), "mine"};
     chat_->handlePacket(Received(chat::ToWhisperLine(echo)));
     EXPECT_TRUE(windows_.view(QStringLiteral("朋友")).lines.isEmpty());  // not the active window
+    EXPECT_EQ(windows_.find(QStringLiteral("自己的昵称")), nullptr);
     windows_.active = QStringLiteral("朋友");
     chat_->handlePacket(Received(chat::ToWhisperLine(echo)));
     ASSERT_EQ(windows_.view(QStringLiteral("朋友")).lines.size(), 1);
