@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <mutex>
 #include <thread>
@@ -39,6 +40,10 @@ TEST(DicePrograms, TwoProgramsPlayToTheResult) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TESSELAR_DEMO_AUTOPLAY"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The programs' running-game locks live in the runtime folder: a folder of this test's own,
+    // so another test's programs for the same users, running alongside, cannot hold them.
+    QTemporaryDir runtime;
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     QProcess programs[2];
     const char* lines[2] = {"127.0.0.1,%1,100000,甲,1,1,6,0,10,5151,4003",
                             "127.0.0.1,%1,100001,乙,1,1,6,3,10,6262,4003"};

@@ -45,6 +45,10 @@ TEST(ReplayOfAPlayedGame, ItsPlayerDownloadsTheRecordAndPlaysItBack) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TESSELAR_DEMO_AUTOPLAY"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The programs' running-game locks live in the runtime folder: a folder of this test's own,
+    // so another test's programs for the same users, running alongside, cannot hold them.
+    QTemporaryDir runtime;
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     QProcess programs[2];
     const char* lines[2] = {"127.0.0.1,%1,100000,甲,1,1,2,0,10,7171,4003",
                             "127.0.0.1,%1,100001,乙,1,1,2,1,10,8282,4003"};
