@@ -219,15 +219,15 @@ int main(int argc, char** argv) {
     VirtualCrowd crowd(habits);
     const int perRoom = (clients + kRooms - 1) / kRooms;
     const auto arrivals = 10s;
-    auto specs = centre::virt::PlanRoomPlayers(
+    auto plans = centre::virt::PlanRoomPlayers(
         list,
         [&](int server) {
             auto it = ports.find(server);
             return it == ports.end() ? 0 : it->second;
         },
         "127.0.0.1", loginPort, perRoom, kRooms, password, arrivals);
-    specs.resize(std::min(specs.size(), size_t(clients)));
-    for (auto& spec : specs) crowd.add(std::move(spec));
+    plans.resize(std::min(plans.size(), size_t(clients)));
+    for (auto& planned : plans) crowd.add(std::move(planned));
     std::printf("centre pid %d, %zu clients in %d rooms, arriving over %llds, measuring %ds\n",
                 gCentre, crowd.size(), kRooms, static_cast<long long>(arrivals.count()), seconds);
     crowd.start();

@@ -255,9 +255,9 @@ void CentreApp::startVirtualPlayers() {
     const std::string password =
         virt::SeedVirtualAccounts(*accounts_, *db_, static_cast<int>(count));
     crowd_ = std::make_unique<virt::VirtualCrowd>(virt::Habits{});
-    for (auto& spec : plan(password)) {
-        spec.place.chatPort = chat_->port();  // they say something now and then
-        crowd_->add(std::move(spec));
+    for (auto& planned : plan(password)) {
+        planned.place.chatPort = chat_->port();  // they say something now and then
+        crowd_->add(std::move(planned));
     }
     crowd_->start();
     LogInfo("virtual players: " + std::to_string(count));

@@ -14,15 +14,15 @@ asio::ip::address PlayerSourceAddress(int index) {
     return asio::ip::address_v4((127u << 24) | (77u << 16) | (a << 8) | b);
 }
 
-std::vector<PlayerSpec> PlanRoomPlayers(const gamelist::GameList& list,
+std::vector<PlayerPlan> PlanRoomPlayers(const gamelist::GameList& list,
                                         const std::function<int(int)>& portOf,
                                         const std::string& serverAddress, int loginPort,
                                         int perRoom, int maxRooms, const std::string& password,
                                         Millis spread) {
-    std::vector<PlayerSpec> specs;
+    std::vector<PlayerPlan> plans;
     std::error_code ec;
     const asio::ip::address server = asio::ip::make_address(serverAddress, ec);
-    if (ec) return specs;
+    if (ec) return plans;
     const bool loopback = server.is_loopback();
     std::mt19937 random(static_cast<uint32_t>(loginPort) * 2654435761u);
     int rooms = 0, index = 0;
@@ -40,48 +40,48 @@ std::vector<PlayerSpec> PlanRoomPlayers(const gamelist::GameList& list,
         ++rooms;
         for (int i = 0; i < perRoom; ++i, ++index) {
             const VirtualAccount account = VirtualAccountAt(index);
-            PlayerSpec spec;
-            spec.identity.number = account.number;
-            spec.identity.accountName = net::Utf8ToGbk(account.accountName);
-            spec.identity.password = net::Utf8ToGbk(password);
-            spec.identity.nickname = net::Utf8ToGbk(account.nickname);
-            spec.identity.gender = account.gender;
-            spec.identity.face = account.face;
-            spec.place.server = server;
-            spec.place.loginPort = loginPort;
-            spec.place.gamePort = port;
-            spec.place.serverId = room.serverId;
-            spec.place.game = room.gameId;
-            spec.place.room = room.roomId;
-            spec.place.roomKind = room.roomKind;
-            spec.place.tables = room.tableCount;
-            spec.place.seatsPerTable = game->seatsPerTable;
-            spec.place.roomBase = roomBase;
-            if (loopback) spec.place.from = PlayerSourceAddress(index);
-            spec.startDelay = Millis(std::uniform_int_distribution<int64_t>(
+            PlayerPlan planned;
+            planned.identity.number = account.number;
+            planned.identity.accountName = net::Utf8ToGbk(account.accountName);
+            planned.identity.password = net::Utf8ToGbk(password);
+            planned.identity.nickname = net::Utf8ToGbk(account.nickname);
+            planned.identity.gender = account.gender;
+            planned.identity.face = account.face;
+            planned.place.server = server;
+            planned.place.loginPort = loginPort;
+            planned.place.gamePort = port;
+            planned.place.serverId = room.serverId;
+            planned.place.game = room.gameId;
+            planned.place.room = room.roomId;
+            planned.place.roomKind = room.roomKind;
+            planned.place.tables = room.tableCount;
+            planned.place.seatsPerTable = game->seatsPerTable;
+            planned.place.roomBase = roomBase;
+            if (loopback) planned.place.from = PlayerSourceAddress(index);
+            planned.startDelay = Millis(std::uniform_int_distribution<int64_t>(
                 0, std::max<int64_t>(spread.count(), 0))(random));
-            specs.push_back(std::move(spec));
+            plans.push_back(std::move(planned));
         }
     }
-    return specs;
+    return plans;
 }
 
 VirtualCrowd::VirtualCrowd(Habits habits) : habits_(habits) {}
 
 VirtualCrowd::~VirtualCrowd() { stop(); }
 
-void VirtualCrowd::add(PlayerSpec spec) {
+void VirtualCrowd::add(PlayerPlan planned) {
     if (started_) return;
     std::random_device entropy;
-    players_.push_back(std::make_unique<VirtualPlayer>(loop_, spec.identity, spec.place, habits_,
-                                                       stats_, entropy()));
-    specs_.push_back(std::move(spec));
+    players_.push_back(std::make_unique<VirtualPlayer>(loop_, planned.identity, planned.place,
+                                                       habits_, stats_, entropy()));
+    layouts_.push_back(std::move(planned));
 }
 
 void VirtualCrowd::start() {
     if (started_) return;
     started_ = true;
-    for (size_t i = 0; i < players_.size(); ++i) players_[i]->start(specs_[i].startDelay);
+    for (size_t i = 0; i < players_.size(); ++i) players_[i]->start(layouts_[i].startDelay);
     thread_ = std::thread([this] {
         auto work = asio::make_work_guard(loop_);
         loop_.run();

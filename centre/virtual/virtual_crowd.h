@@ -15,7 +15,7 @@
 
 namespace centre::virt {
 
-struct PlayerSpec {
+struct PlayerPlan {
     Identity identity;
     PlayerPlace place;
     Millis startDelay{0};
@@ -29,7 +29,7 @@ asio::ip::address PlayerSourceAddress(int index);
 // Players for the rooms of a game list: `perRoom` in each of the first `maxRooms` rooms whose
 // server has a port (portOf gives 0 when none), using accounts 0, 1, 2, ... of the virtual
 // range with `password` (UTF-8). Arrivals are spread over `spread`.
-std::vector<PlayerSpec> PlanRoomPlayers(const gamelist::GameList& list,
+std::vector<PlayerPlan> PlanRoomPlayers(const gamelist::GameList& list,
                                         const std::function<int(int serverId)>& portOf,
                                         const std::string& serverAddress, int loginPort,
                                         int perRoom, int maxRooms, const std::string& password,
@@ -43,7 +43,7 @@ class VirtualCrowd {
     VirtualCrowd& operator=(const VirtualCrowd&) = delete;
 
     // Before start() only.
-    void add(PlayerSpec spec);
+    void add(PlayerPlan planned);
     size_t size() const { return players_.size(); }
 
     // Starts the loop thread; each player begins after its start delay.
@@ -68,7 +68,7 @@ class VirtualCrowd {
     Habits habits_;
     CrowdStats stats_;
     asio::io_context loop_;
-    std::vector<PlayerSpec> specs_;
+    std::vector<PlayerPlan> layouts_;
     std::vector<std::unique_ptr<VirtualPlayer>> players_;  // destroyed before loop_
     std::thread thread_;
     bool started_ = false;

@@ -222,7 +222,7 @@ class CentreWithAccounts {
         app_->stop();
         loop_.join();
     }
-    std::vector<PlayerSpec> plan(int perRoom) {
+    std::vector<PlayerPlan> plan(int perRoom) {
         return PlanRoomPlayers(
             list_, [this](int server) { return app_->gameServerPort(server); }, "127.0.0.1",
             app_->loginPort(), perRoom, 16, password_, 50ms);
@@ -261,7 +261,7 @@ gamelist::GameList OneRoom() {
 TEST(VirtualPlayers, EnterTheirRoomThroughTheLoginAndGameServers) {
     CentreWithAccounts centre(OneRoom(), 3);
     VirtualCrowd crowd(QuickHabits());
-    for (auto& spec : centre.plan(3)) crowd.add(std::move(spec));
+    for (auto& planned : centre.plan(3)) crowd.add(std::move(planned));
     ASSERT_EQ(crowd.size(), 3u);
     crowd.start();
     EXPECT_TRUE(WaitFor([&] { return centre.inRoom({1, 1}) == 3; }));
@@ -279,7 +279,7 @@ TEST(VirtualPlayers, EnterTheirRoomThroughTheLoginAndGameServers) {
 TEST(VirtualPlayers, FillATableAndPlayTheGameToItsEnd) {
     CentreWithAccounts centre(OneRoom(), 2);
     VirtualCrowd crowd(QuickHabits());
-    for (auto& spec : centre.plan(2)) crowd.add(std::move(spec));
+    for (auto& planned : centre.plan(2)) crowd.add(std::move(planned));
     crowd.start();
     // Both sit at one table, get ready, join the game with their tickets and roll in turn.
     EXPECT_TRUE(WaitFor([&] { return crowd.stats().gamesEnded >= 4; }, 20s))
@@ -328,10 +328,10 @@ TEST(VirtualPlayers, SaySomethingInTheirRoomsChat) {
     habits.minTalk = 50ms;
     habits.maxTalk = 100ms;
     VirtualCrowd crowd(habits);
-    std::vector<PlayerSpec> specs = centre.plan(1);
-    specs[0].place.chatPort = centre.app().chatPort();
-    const int32_t bot = specs[0].identity.number;
-    crowd.add(std::move(specs[0]));
+    std::vector<PlayerPlan> plans = centre.plan(1);
+    plans[0].place.chatPort = centre.app().chatPort();
+    const int32_t bot = plans[0].identity.number;
+    crowd.add(std::move(plans[0]));
     crowd.start();
 
     std::optional<net::chat::RoomLine> heard;
@@ -359,7 +359,7 @@ TEST(VirtualPlayers, StoppingLeavesNoThreadOrSocketBehind) {
     const size_t threads = Threads(), files = OpenFiles();
     {
         VirtualCrowd crowd(QuickHabits());
-        for (auto& spec : centre.plan(4)) crowd.add(std::move(spec));
+        for (auto& planned : centre.plan(4)) crowd.add(std::move(planned));
         crowd.start();
         EXPECT_TRUE(WaitFor([&] { return centre.inRoom({1, 1}) == 4; }));
         EXPECT_GT(OpenFiles(), files);
@@ -536,18 +536,18 @@ TEST(VirtualPlayers, NonsenseFromTheServerNeverStopsAPlayer) {
         stage = 4;
     });
 
-    PlayerSpec spec;
-    spec.identity.number = kMe;
-    spec.identity.accountName = "vp.000000";
-    spec.identity.password = "secret";
-    spec.place.loginPort = spec.place.gamePort = server.port();
-    spec.place.serverId = 1;
-    spec.place.room = 1;
-    spec.place.tables = 2;
-    spec.place.seatsPerTable = 2;
-    spec.place.from = PlayerSourceAddress(0);
+    PlayerPlan planned;
+    planned.identity.number = kMe;
+    planned.identity.accountName = "vp.000000";
+    planned.identity.password = "secret";
+    planned.place.loginPort = planned.place.gamePort = server.port();
+    planned.place.serverId = 1;
+    planned.place.room = 1;
+    planned.place.tables = 2;
+    planned.place.seatsPerTable = 2;
+    planned.place.from = PlayerSourceAddress(0);
     VirtualCrowd crowd(QuickHabits());
-    crowd.add(spec);
+    crowd.add(planned);
     crowd.start();
     EXPECT_TRUE(WaitFor([&] { return stage == 4; })) << "stopped at stage " << stage;
     // The player comes back for more: it was neither stopped nor stuck.

@@ -2,12 +2,12 @@
 
 namespace hall::room {
 
-std::vector<ColumnSpec> ParseColumnSpec(const QString& specification) {
-    std::vector<ColumnSpec> columns;
-    if (specification.isEmpty()) return columns;
-    for (const QString& part : specification.split(u';')) {
+std::vector<ColumnLayout> ParseColumnLayout(const QString& layout) {
+    std::vector<ColumnLayout> columns;
+    if (layout.isEmpty()) return columns;
+    for (const QString& part : layout.split(u';')) {
         const qsizetype comma = part.indexOf(u',');
-        ColumnSpec column;
+        ColumnLayout column;
         if (comma < 0) {
             column.title = part;
         } else {

@@ -1,5 +1,5 @@
 #pragma once
-// The columns of the two user lists: their specification strings ("title,width;..." with width 0
+// The columns of the two user lists: their layout strings ("title,width;..." with width 0
 // for a hidden column) and the column positions the rows are built on. QtCore only.
 #include <QString>
 #include <QStringList>
@@ -7,7 +7,7 @@
 
 namespace hall::room {
 
-struct ColumnSpec {
+struct ColumnLayout {
     QString title;  // blanks around it are part of it
     int width = 0;  // pixels; 0 = hidden
 };
@@ -15,7 +15,7 @@ struct ColumnSpec {
 // Splits "title,width;title,width": each title is the text before ",", each width the number
 // after it up to ";" or the end. A part without "," is a title of width 0; a width that is not
 // a number counts as 0; an empty string yields no columns.
-std::vector<ColumnSpec> ParseColumnSpec(const QString& specification);
+std::vector<ColumnLayout> ParseColumnLayout(const QString& layout);
 
 inline const QString kAllPlayersColumns = QStringLiteral(
     ",20; ,20; 用户名,90; 级别,60; 银子,70; 等级分,50; 积分,35; 赢,35; 输,35; 和,35; VIP,0; TP,0");

@@ -2,7 +2,7 @@
 
 namespace hall::room {
 
-UserListModel::UserListModel(std::vector<ColumnSpec> columns, int statusColumn, int nameColumn,
+UserListModel::UserListModel(std::vector<ColumnLayout> columns, int statusColumn, int nameColumn,
                              QObject* parent)
     : QAbstractTableModel(parent),
       columns_(std::move(columns)),

@@ -23,7 +23,7 @@ class UserListModel : public QAbstractTableModel {
   public:
     // `statusColumn`: the column showing the status icon, -1 for none. `nameColumn`: the
     // column rows are found by.
-    UserListModel(std::vector<ColumnSpec> columns, int statusColumn, int nameColumn,
+    UserListModel(std::vector<ColumnLayout> columns, int statusColumn, int nameColumn,
                   QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -32,7 +32,7 @@ class UserListModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    const std::vector<ColumnSpec>& columns() const { return columns_; }
+    const std::vector<ColumnLayout>& columns() const { return columns_; }
     int nameColumn() const { return nameColumn_; }
     const UserRow& row(int r) const { return rows_[size_t(r)]; }
     int findName(const QString& name) const;  // -1 when absent
@@ -51,7 +51,7 @@ class UserListModel : public QAbstractTableModel {
   private:
     void refreshKeys(UserRow& row) const;
 
-    std::vector<ColumnSpec> columns_;
+    std::vector<ColumnLayout> columns_;
     int statusColumn_;
     int nameColumn_;
     std::vector<UserRow> rows_;

@@ -23,8 +23,8 @@ UserRow ColouredFriendRow(const RoomUser& user) {
 
 UserListPresenter::UserListPresenter(const RoomModel& room)
     : room_(room),
-      allPlayers_(ParseColumnSpec(kAllPlayersColumns), all_col::kStatus, all_col::kName),
-      friends_(ParseColumnSpec(kFriendsColumns), -1, kFriendsName),
+      allPlayers_(ParseColumnLayout(kAllPlayersColumns), all_col::kStatus, all_col::kName),
+      friends_(ParseColumnLayout(kFriendsColumns), -1, kFriendsName),
       allSorted_(allPlayers_,
                  {all_col::kVipIcon, all_col::kStatus, all_col::kName, all_col::kLevel}, true),
       // Only the name and level title are words in the friends list; its figures sort as

@@ -6,7 +6,7 @@
 
 #include "hall/room/logic/room_controller_link.h"
 #include "hall/room/logic/room_texts.h"
-#include "hall/room/logic/user_menu_spec.h"
+#include "hall/room/logic/user_menu_layout.h"
 #include "hall/room/ui/find_user_dialog.h"
 #include "hall/room/ui/room_toolbar.h"
 #include "hall/room/ui/settings_dialog.h"
@@ -81,9 +81,9 @@ void RoomPane::build() {
 }
 
 void RoomPane::showSeatMenu(int32_t occupant, QPoint globalPos) {
-    const std::optional<UserMenuSpec> spec =
+    const std::optional<UserMenuLayout> menuLayout =
         BuildUserMenu(controller_->model(), occupant, UserMenuVariant::kSeat);
-    if (spec) ShowUserMenu(*spec, globalPos, this, *controller_);
+    if (menuLayout) ShowUserMenu(*menuLayout, globalPos, this, *controller_);
 }
 
 void RoomPane::openSettings() {

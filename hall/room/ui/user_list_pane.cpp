@@ -85,9 +85,9 @@ void UserListPane::openMenu(const UserListSortProxy& rows, int row, const QPoint
     const QModelIndex shown = rows.index(row, 0);
     if (!shown.isValid()) return;
     const int32_t user = shown.data(kUserNumberRole).toInt();
-    const auto spec = BuildUserMenu(room_, user, UserMenuVariant::kUserList);
-    if (!spec) return;  // the user left meanwhile
-    ShowUserMenu(*spec, globalPos, this, actions_);
+    const auto menuLayout = BuildUserMenu(room_, user, UserMenuVariant::kUserList);
+    if (!menuLayout) return;  // the user left meanwhile
+    ShowUserMenu(*menuLayout, globalPos, this, actions_);
 }
 
 }  // namespace hall::room

@@ -228,26 +228,26 @@ TEST_F(UserListPaneTest, RightButtonSelectsTheRowAndHeaderClicksSort) {
     EXPECT_EQ(names, QStringList({"自己", "李四", "张三"}));
 }
 
-TEST_F(UserListPaneTest, MenuWidgetMirrorsTheSpec) {
+TEST_F(UserListPaneTest, MenuWidgetMirrorsTheLayout) {
     room.own.vip = 2;
     room.blackList.replace({12345});
-    const auto spec = BuildUserMenu(room, 12345, UserMenuVariant::kSeat);
-    ASSERT_TRUE(spec);
-    std::unique_ptr<QMenu> menu(CreateUserMenu(*spec, nullptr));
+    const auto menuLayout = BuildUserMenu(room, 12345, UserMenuVariant::kSeat);
+    ASSERT_TRUE(menuLayout);
+    std::unique_ptr<QMenu> menu(CreateUserMenu(*menuLayout, nullptr));
     EXPECT_FALSE(menu->accessibleName().isEmpty());
     int shown = 0;
     for (QAction* action : menu->actions()) {
         if (action->isSeparator()) continue;
-        const UserMenuItem* item = spec->item(action->data().toInt());
+        const UserMenuItem* item = menuLayout->item(action->data().toInt());
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(action->text(), item->text);
         EXPECT_EQ(action->isEnabled(), !item->grayed) << item->id;
         EXPECT_EQ(action->isChecked(), item->checked) << item->id;
         ++shown;
     }
-    EXPECT_EQ(shown, int(std::count_if(spec->items.begin(), spec->items.end(),
+    EXPECT_EQ(shown, int(std::count_if(menuLayout->items.begin(), menuLayout->items.end(),
                                        [](const UserMenuItem& i) { return !i.isSeparator(); })));
-    EXPECT_TRUE(spec->item(menu_id::kBlack)->checked);
+    EXPECT_TRUE(menuLayout->item(menu_id::kBlack)->checked);
 }
 
 }  // namespace

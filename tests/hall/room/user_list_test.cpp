@@ -1,4 +1,4 @@
-// The user list's rows: column specifications, sort order, colours, status icons and the
+// The user list's rows: column layouts, sort order, colours, status icons and the
 // single-row updates, read back through the sorted models the pane shows.
 #include <gtest/gtest.h>
 
@@ -27,8 +27,8 @@ int RowOf(const UserListSortProxy& list, int nameColumn, const QString& name) {
     return int(Names(list, nameColumn).indexOf(name));
 }
 
-TEST(UserListColumns, SpecificationsSplitIntoTitlesAndWidths) {
-    const auto all = ParseColumnSpec(kAllPlayersColumns);
+TEST(UserListColumns, LayoutsSplitIntoTitlesAndWidths) {
+    const auto all = ParseColumnLayout(kAllPlayersColumns);
     ASSERT_EQ(all.size(), size_t(all_col::kCount));
     EXPECT_EQ(all[0].title, QString());
     EXPECT_EQ(all[1].title, QStringLiteral(" "));  // blanks belong to the title
@@ -36,7 +36,7 @@ TEST(UserListColumns, SpecificationsSplitIntoTitlesAndWidths) {
     EXPECT_EQ(all[2].width, 90);
     EXPECT_EQ(all[all_col::kVip].width, 0);
     EXPECT_EQ(all[all_col::kTp].width, 0);
-    const auto friends = ParseColumnSpec(kFriendsColumns);
+    const auto friends = ParseColumnLayout(kFriendsColumns);
     ASSERT_EQ(friends.size(), size_t(kFriendsColumnCount));
     EXPECT_EQ(friends[0].title, QStringLiteral("用户名"));
     EXPECT_EQ(friends[2].title, QStringLiteral("银子"));
@@ -44,18 +44,18 @@ TEST(UserListColumns, SpecificationsSplitIntoTitlesAndWidths) {
 
     // Malformed parts never throw columns away or invent widths.
     struct Case {
-        QString spec;
+        QString menuLayout;
         std::vector<std::pair<QString, int>> columns;
     } cases[] = {{"", {}},
                  {"a", {{"a", 0}}},
                  {"a,x;b,-5;c,7", {{"a", 0}, {"b", 0}, {"c", 7}}},
                  {"a,1,2;", {{"a", 0}, {"", 0}}}};
     for (const Case& c : cases) {
-        const auto parsed = ParseColumnSpec(c.spec);
-        ASSERT_EQ(parsed.size(), c.columns.size()) << c.spec.toStdString();
+        const auto parsed = ParseColumnLayout(c.menuLayout);
+        ASSERT_EQ(parsed.size(), c.columns.size()) << c.menuLayout.toStdString();
         for (size_t i = 0; i < parsed.size(); ++i) {
-            EXPECT_EQ(parsed[i].title, c.columns[i].first) << c.spec.toStdString();
-            EXPECT_EQ(parsed[i].width, c.columns[i].second) << c.spec.toStdString();
+            EXPECT_EQ(parsed[i].title, c.columns[i].first) << c.menuLayout.toStdString();
+            EXPECT_EQ(parsed[i].width, c.columns[i].second) << c.menuLayout.toStdString();
         }
     }
 }

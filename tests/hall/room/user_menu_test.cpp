@@ -2,7 +2,7 @@
 // command each choice gives, for the user list and for the seat.
 #include <gtest/gtest.h>
 
-#include "hall/room/logic/user_menu_spec.h"
+#include "hall/room/logic/user_menu_layout.h"
 #include "room_fixture.h"
 
 namespace hall::room {
@@ -28,13 +28,13 @@ class UserMenuTest : public ::testing::Test {
         room.users.put(other);
         room.users.put(MakeUser(kStaff, QStringLiteral("游戏客服"), 0, 0));
     }
-    UserMenuSpec Menu(int32_t number, V variant) {
-        auto spec = BuildUserMenu(room, number, variant);
-        EXPECT_TRUE(spec.has_value());
-        return spec.value_or(UserMenuSpec{});
+    UserMenuLayout Menu(int32_t number, V variant) {
+        auto menuLayout = BuildUserMenu(room, number, variant);
+        EXPECT_TRUE(menuLayout.has_value());
+        return menuLayout.value_or(UserMenuLayout{});
     }
-    static bool Grayed(const UserMenuSpec& spec, int id) {
-        const UserMenuItem* item = spec.item(id);
+    static bool Grayed(const UserMenuLayout& menuLayout, int id) {
+        const UserMenuItem* item = menuLayout.item(id);
         EXPECT_NE(item, nullptr) << id;
         return item && item->grayed;
     }
@@ -80,17 +80,17 @@ TEST_F(UserMenuTest, GrayedItemsForStaffOthersAndOneself) {
           menu_id::kKick}},
     };
     for (const Case& c : cases) {
-        const UserMenuSpec spec = Menu(c.user, c.variant);
+        const UserMenuLayout menuLayout = Menu(c.user, c.variant);
         for (int id : acting) {
             const bool expected = std::find(c.grayed.begin(), c.grayed.end(), id) != c.grayed.end();
-            EXPECT_EQ(Grayed(spec, id), expected)
+            EXPECT_EQ(Grayed(menuLayout, id), expected)
                 << "user " << c.user << " seat " << (c.variant == V::kSeat) << " item " << id;
         }
     }
 }
 
 TEST_F(UserMenuTest, ItemTextsOfListAndSeat) {
-    const UserMenuSpec list = Menu(12345, V::kUserList);
+    const UserMenuLayout list = Menu(12345, V::kUserList);
     EXPECT_EQ(list.item(menu_id::kIdentity)->text, QStringLiteral("12345 (张三)"));
     EXPECT_EQ(list.item(menu_id::kTable)->text, QStringLiteral("正在第3桌游戏"));
     EXPECT_EQ(list.item(menu_id::kGang)->text, QStringLiteral("所属帮派：白虎帮"));
@@ -98,13 +98,13 @@ TEST_F(UserMenuTest, ItemTextsOfListAndSeat) {
     for (int removed : {menu_id::kSilver, menu_id::kWinsLosses, menu_id::kDraws})
         EXPECT_EQ(list.item(removed), nullptr) << removed;
 
-    const UserMenuSpec ownList = Menu(100, V::kUserList);
+    const UserMenuLayout ownList = Menu(100, V::kUserList);
     EXPECT_EQ(ownList.item(menu_id::kIdentity), nullptr);
     EXPECT_EQ(ownList.item(menu_id::kTable)->text, QStringLiteral("未在游戏中"));
     EXPECT_EQ(ownList.item(menu_id::kGang)->text, QStringLiteral("所属帮派：青龙帮"));
     EXPECT_EQ(ownList.name, QStringLiteral("自己"));
 
-    const UserMenuSpec seat = Menu(12345, V::kSeat);
+    const UserMenuLayout seat = Menu(12345, V::kSeat);
     const std::pair<int, QString> texts[] = {
         {menu_id::kIdentity, QStringLiteral("张三 (12345) ")},
         {menu_id::kTable, QStringLiteral("桌号：3  级别：高手")},
@@ -133,19 +133,19 @@ TEST_F(UserMenuTest, FriendAndBlackItemsAreCheckedAndUndoThemselves) {
         room.friends.replace(c.isFriend ? std::vector<int32_t>{12345} : std::vector<int32_t>{});
         room.blackList.replace(c.isBlack ? std::vector<int32_t>{12345} : std::vector<int32_t>{});
         for (V variant : {V::kUserList, V::kSeat}) {
-            const UserMenuSpec spec = Menu(12345, variant);
-            EXPECT_EQ(spec.item(menu_id::kFriend)->checked, c.isFriend);
-            EXPECT_EQ(spec.item(menu_id::kBlack)->checked, c.isBlack);
-            EXPECT_EQ(spec.item(menu_id::kFriend)->command, c.friendCommand);
-            EXPECT_EQ(spec.item(menu_id::kBlack)->command, c.blackCommand);
+            const UserMenuLayout menuLayout = Menu(12345, variant);
+            EXPECT_EQ(menuLayout.item(menu_id::kFriend)->checked, c.isFriend);
+            EXPECT_EQ(menuLayout.item(menu_id::kBlack)->checked, c.isBlack);
+            EXPECT_EQ(menuLayout.item(menu_id::kFriend)->command, c.friendCommand);
+            EXPECT_EQ(menuLayout.item(menu_id::kBlack)->command, c.blackCommand);
         }
     }
-    const UserMenuSpec spec = Menu(12345, V::kUserList);
-    EXPECT_EQ(spec.item(menu_id::kKick)->command, UserCommand::kKick);
-    EXPECT_EQ(spec.item(menu_id::kTalk)->command, UserCommand::kTalk);
-    EXPECT_TRUE(spec.item(menu_id::kCopyName)->copiesName);
-    EXPECT_FALSE(spec.item(menu_id::kCopyName)->command.has_value());
-    EXPECT_FALSE(spec.item(menu_id::kTable)->command.has_value());
+    const UserMenuLayout menuLayout = Menu(12345, V::kUserList);
+    EXPECT_EQ(menuLayout.item(menu_id::kKick)->command, UserCommand::kKick);
+    EXPECT_EQ(menuLayout.item(menu_id::kTalk)->command, UserCommand::kTalk);
+    EXPECT_TRUE(menuLayout.item(menu_id::kCopyName)->copiesName);
+    EXPECT_FALSE(menuLayout.item(menu_id::kCopyName)->command.has_value());
+    EXPECT_FALSE(menuLayout.item(menu_id::kTable)->command.has_value());
 }
 
 TEST_F(UserMenuTest, NoMenuForUnknownUsersOrSeatsTheServerFills) {

@@ -1,10 +1,10 @@
-#include "hall/room/logic/user_menu_spec.h"
+#include "hall/room/logic/user_menu_layout.h"
 
 #include "net/well_known_numbers.h"
 
 namespace hall::room {
 
-const UserMenuItem* UserMenuSpec::item(int id) const {
+const UserMenuItem* UserMenuLayout::item(int id) const {
     for (const UserMenuItem& entry : items)
         if (entry.id == id) return &entry;
     return nullptr;
@@ -59,8 +59,8 @@ void AddInformation(std::vector<UserMenuItem>& items, const RoomUser& user, bool
 
 }  // namespace
 
-std::optional<UserMenuSpec> BuildUserMenu(const RoomModel& room, int32_t userNumber,
-                                          UserMenuVariant variant) {
+std::optional<UserMenuLayout> BuildUserMenu(const RoomModel& room, int32_t userNumber,
+                                            UserMenuVariant variant) {
     if (variant == UserMenuVariant::kSeat && IsServerSeatedKind(room.identity.kind))
         return std::nullopt;
     const bool own = userNumber == room.own.number;
@@ -74,16 +74,16 @@ std::optional<UserMenuSpec> BuildUserMenu(const RoomModel& room, int32_t userNum
     const bool isFriend = room.friends.contains(userNumber);
     const bool isBlack = room.blackList.contains(userNumber);
 
-    UserMenuSpec spec;
-    spec.userNumber = userNumber;
-    spec.name = user->name;
-    AddInformation(spec.items, *user, own, variant);
-    spec.items.push_back(Separator());
-    spec.items.push_back(Command(menu_id::kCall, QStringLiteral("呼叫"), UserCommand::kCall));
-    spec.items.push_back(Command(menu_id::kTalk, QStringLiteral("对话"), UserCommand::kTalk));
-    spec.items.push_back(
+    UserMenuLayout menuLayout;
+    menuLayout.userNumber = userNumber;
+    menuLayout.name = user->name;
+    AddInformation(menuLayout.items, *user, own, variant);
+    menuLayout.items.push_back(Separator());
+    menuLayout.items.push_back(Command(menu_id::kCall, QStringLiteral("呼叫"), UserCommand::kCall));
+    menuLayout.items.push_back(Command(menu_id::kTalk, QStringLiteral("对话"), UserCommand::kTalk));
+    menuLayout.items.push_back(
         Command(menu_id::kInvite, QStringLiteral("邀请加入"), UserCommand::kInvite));
-    spec.items.push_back(Separator());
+    menuLayout.items.push_back(Separator());
     UserMenuItem friendItem =
         Command(menu_id::kFriend, QStringLiteral("加为好友"),
                 isFriend ? UserCommand::kRemoveFriend : UserCommand::kAddFriend);
@@ -104,23 +104,23 @@ std::optional<UserMenuSpec> BuildUserMenu(const RoomModel& room, int32_t userNum
                                                                    : mine != 0 && mine > theirs;
         if (!mayKick) kickItem.grayed = true;
     }
-    spec.items.push_back(friendItem);
-    spec.items.push_back(blackItem);
-    spec.items.push_back(kickItem);
-    spec.items.push_back(Separator());
+    menuLayout.items.push_back(friendItem);
+    menuLayout.items.push_back(blackItem);
+    menuLayout.items.push_back(kickItem);
+    menuLayout.items.push_back(Separator());
     UserMenuItem copy = Info(menu_id::kCopyName, QStringLiteral("拷贝用户名"));
     copy.copiesName = true;
-    spec.items.push_back(copy);
+    menuLayout.items.push_back(copy);
 
     if (own) {
-        for (UserMenuItem& item : spec.items) {
+        for (UserMenuItem& item : menuLayout.items) {
             const bool grayedForOwn =
                 item.id == menu_id::kTalk || item.id == menu_id::kInvite ||
                 (variant == UserMenuVariant::kSeat && item.id == menu_id::kCall);
             if (grayedForOwn) item.grayed = true;
         }
     }
-    return spec;
+    return menuLayout;
 }
 
 }  // namespace hall::room

@@ -46,7 +46,7 @@ struct UserMenuItem {
     bool isSeparator() const { return id == menu_id::kSeparator; }
 };
 
-struct UserMenuSpec {
+struct UserMenuLayout {
     int32_t userNumber = 0;
     QString name;  // what "拷贝用户名" copies
     std::vector<UserMenuItem> items;
@@ -56,7 +56,7 @@ struct UserMenuSpec {
 
 // The menu for `userNumber` (the own number or a user of the map); none when the user is not
 // known or, for the seat variant, in rooms where the server seats the users.
-std::optional<UserMenuSpec> BuildUserMenu(const RoomModel& room, int32_t userNumber,
-                                          UserMenuVariant variant);
+std::optional<UserMenuLayout> BuildUserMenu(const RoomModel& room, int32_t userNumber,
+                                            UserMenuVariant variant);
 
 }  // namespace hall::room
