@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/centre_process.h"
 #include "centre/centre_app.h"
 #include "centre/chat/chat_server.h"
 #include "centre/core/frame_codec.h"
@@ -49,22 +50,6 @@ const char* const kPassword = "Bench2026ok";
 // Hall n's source address, as if each hall were its own machine: 127.1.x.y.
 std::string HallAddress(int n) {
     return "127.1." + std::to_string(n / 250) + "." + std::to_string(2 + n % 250);
-}
-
-int ConnectFrom(const std::string& from, int port) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return -1;
-    sockaddr_in local{}, remote{};
-    local.sin_family = remote.sin_family = AF_INET;
-    inet_pton(AF_INET, from.c_str(), &local.sin_addr);
-    inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
-    remote.sin_port = htons(static_cast<uint16_t>(port));
-    if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-        connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 bool Send(int fd, net::Packet& message) {
@@ -114,7 +99,7 @@ struct Hall {
 // Logs in on the game server, enters the room and joins its chat.
 bool Enter(Hall& hall, const std::string& from, const std::string& account,
            const std::string& password, centre::CentreApp& app) {
-    hall.gameFd = ConnectFrom(from, app.gameServerPort(kServer));
+    hall.gameFd = bench::ConnectFrom(from, app.gameServerPort(kServer));
     if (hall.gameFd < 0) return false;
     net::game_login::Request login;
     login.userNumber = net::kGuestUserNumber;
@@ -134,7 +119,7 @@ bool Enter(Hall& hall, const std::string& from, const std::string& account,
     auto reply = NextOfType(hall.gameFd, net::msg::kEnterRoomReply);
     const auto entered = reply ? net::UnpackAs<net::EnterRoomReply>(*reply) : std::nullopt;
     if (!entered || !net::room_entry::FromLayout(*entered).entered()) return false;
-    hall.chatFd = ConnectFrom(from, app.chatPort());
+    hall.chatFd = bench::ConnectFrom(from, app.chatPort());
     if (hall.chatFd < 0) return false;
     net::Msg1501 join = chat::ToLayout(chat::Join{hall.number, 1, kServer, kRoom, 1, account, ""});
     join.routeSlot = 5;

@@ -24,6 +24,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/centre_process.h"
 #include "centre/store/account_store.h"
 #include "centre/store/database.h"
 #include "centre/virtual/virtual_accounts.h"
@@ -77,26 +78,6 @@ gamelist::GameList BenchGameList() {
 pid_t gCentre = -1;
 
 // Starts the centre and reads its ready line.
-bool StartCentre(const std::string& program, const std::filesystem::path& dir, int& loginPort,
-                 int& webPort) {
-    int out[2];
-    if (pipe(out) != 0) return false;
-    gCentre = fork();
-    if (gCentre == 0) {
-        dup2(out[1], 1);
-        close(out[0]);
-        const std::string data = (dir / "data").string(), assets = (dir / "assets").string();
-        execl(program.c_str(), program.c_str(), "--data", data.c_str(), "--assets", assets.c_str(),
-              "--login-port", "0", "--web-port", "0", "--chat-port", "0", "--game-port-base", "0",
-              "--service-port", "0", "--password-cost", "min", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    FILE* ready = fdopen(out[0], "r");
-    char line[256] = {};
-    if (!fgets(line, sizeof line, ready)) return false;
-    return std::sscanf(line, "centre ready login=%d web=%d", &loginPort, &webPort) == 2;
-}
 
 // user + system CPU of the centre so far, in seconds.
 double CentreCpuSeconds() {
@@ -117,14 +98,6 @@ double OwnCpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-long CentreStatusKb(const char* key) {
-    std::ifstream status("/proc/" + std::to_string(gCentre) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::strlen(key)));
-    return -1;
 }
 
 // The game servers' bound ports, from the list the centre serves (fetched with a bare GET).
@@ -192,7 +165,13 @@ int main(int argc, char** argv) {
         password = centre::virt::SeedVirtualAccounts(accounts, db, clients);
     }
     int loginPort = 0, webPort = 0;
-    if (!StartCentre(program, dir, loginPort, webPort)) {
+    const auto centre = bench::StartCentreProcess(program, dir, "min");
+    if (centre) {
+        gCentre = centre->pid;
+        loginPort = centre->loginPort;
+        webPort = centre->webPort;
+    }
+    if (!centre) {
         std::fprintf(stderr, "could not start %s\n", program.c_str());
         return 1;
     }
@@ -250,7 +229,8 @@ int main(int argc, char** argv) {
     const double cpu = CentreCpuSeconds() - cpuBefore;
     const double ownCpu = OwnCpuSeconds() - ownBefore;
     const uint64_t seatsInWindow = s.seatRequests - seatsBefore;
-    const long rssNow = CentreStatusKb("VmRSS:"), rssPeak = CentreStatusKb("VmHWM:");
+    const long rssNow = bench::ProcessStatusKb(gCentre, "VmRSS:"),
+               rssPeak = bench::ProcessStatusKb(gCentre, "VmHWM:");
 
     // Drain: nothing new is asked; every request still open must get its reply.
     crowd.finish();
